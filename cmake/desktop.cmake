@@ -1,0 +1,18 @@
+# Desktop dependencies, all from Debian's packages.
+find_package(SDL2 REQUIRED)
+find_package(SDL2_image REQUIRED)
+find_package(SDL2_ttf REQUIRED)
+find_package(nlohmann_json 3 REQUIRED)
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
+
+add_library(vesling_sdl INTERFACE)
+target_link_libraries(vesling_sdl INTERFACE SDL2::SDL2)
+add_library(vesling_sdl_image INTERFACE)
+target_link_libraries(vesling_sdl_image INTERFACE SDL2_image::SDL2_image)
+add_library(vesling_sdl_ttf INTERFACE)
+target_link_libraries(vesling_sdl_ttf INTERFACE SDL2_ttf::SDL2_ttf)
+add_library(vesling_json INTERFACE)
+target_link_libraries(vesling_json INTERFACE nlohmann_json::nlohmann_json)
+add_library(vesling_fontconfig INTERFACE)
+target_link_libraries(vesling_fontconfig INTERFACE PkgConfig::FONTCONFIG)

@@ -1,0 +1,32 @@
+# One test executable per test file: tests/runtime/core/test_node.cpp -> runtime_core_test_node.
+find_package(GTest REQUIRED)
+include(GoogleTest)
+
+file(GLOB_RECURSE SUPPORT_SOURCES CONFIGURE_DEPENDS tests/support/*.cpp)
+if(SUPPORT_SOURCES)
+  add_library(vesling_test_support STATIC ${SUPPORT_SOURCES})
+  target_link_libraries(vesling_test_support PUBLIC vesling_game GTest::gtest GTest::gmock)
+else()
+  add_library(vesling_test_support INTERFACE)
+  target_link_libraries(vesling_test_support INTERFACE vesling_game GTest::gtest GTest::gmock)
+endif()
+target_include_directories(vesling_test_support INTERFACE tests)
+
+file(GLOB_RECURSE TEST_SOURCES CONFIGURE_DEPENDS tests/*/test_*.cpp)
+foreach(test_source ${TEST_SOURCES})
+  file(RELATIVE_PATH rel "${CMAKE_SOURCE_DIR}/tests" "${test_source}")
+  string(REGEX REPLACE "\\.cpp$" "" name "${rel}")
+  string(REPLACE "/" "_" name "${name}")
+  add_executable(${name} ${test_source})
+  # Runtime tests link only their own module; game tests link the whole game and the harness.
+  if(rel MATCHES "^runtime/([a-z_]+)/")
+    target_link_libraries(${name} PRIVATE vesling_rt_${CMAKE_MATCH_1} GTest::gtest GTest::gmock GTest::gtest_main)
+    target_include_directories(${name} PRIVATE "${CMAKE_SOURCE_DIR}/tests")
+  else()
+    target_link_libraries(${name} PRIVATE vesling_test_support GTest::gtest_main)
+  endif()
+  target_compile_definitions(${name} PRIVATE VESLING_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data")
+  add_dependencies(${name} vesling_assets)
+  gtest_discover_tests(${name} WORKING_DIRECTORY "${CMAKE_BINARY_DIR}" DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy")
+endforeach()

@@ -1,0 +1,39 @@
+#include "runtime/core/math.h"
+
+#include <cstring>
+
+namespace rt {
+
+namespace {
+int hex_digit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+}  // namespace
+
+bool Color::from_hex(const char* text, Color& out) {
+  if (*text == '#') ++text;
+  size_t n = std::strlen(text);
+  if (n != 6 && n != 8) return false;
+  int bytes[4] = {0, 0, 0, 255};
+  for (size_t i = 0; i < n; i += 2) {
+    int hi = hex_digit(text[i]), lo = hex_digit(text[i + 1]);
+    if (hi < 0 || lo < 0) return false;
+    bytes[i / 2] = hi * 16 + lo;
+  }
+  out = rgba8(bytes[0], bytes[1], bytes[2], bytes[3]);
+  return true;
+}
+
+Transform2 Transform2::make(Vec2 position, double rotation, Vec2 scale, double skew) {
+  // Skew tilts the y axis away from the x axis, the way a sprite leans when sheared.
+  Transform2 t;
+  t.x = Vec2{std::cos(rotation), std::sin(rotation)} * scale.x;
+  t.y = Vec2{-std::sin(rotation + skew), std::cos(rotation + skew)} * scale.y;
+  t.origin = position;
+  return t;
+}
+
+}  // namespace rt

@@ -1,0 +1,101 @@
+#include "runtime/core/scene_tree.h"
+
+namespace rt {
+
+SceneTree::SceneTree() : root_(std::make_unique<Node>("root")) {
+  root_->enter(this);
+}
+
+SceneTree::~SceneTree() {
+  // Tasks die before any node, so no frame outlives a node it refers to.
+  root_.reset();
+}
+
+void SceneTree::step() {
+  scheduler_.begin_frame(scheduler_.frame() + 1);
+  if (processing_changed_) {
+    processing_changed_ = false;
+    scheduler_.park_frozen();
+    scheduler_.unpark_thawed();
+  }
+  run_hooks(FramePhase::input);
+  walk(root_.get(), true, true);
+  run_hooks(FramePhase::fixed);
+  run_hooks(FramePhase::advance);
+  scheduler_.run_due();
+  walk(root_.get(), false, true);
+  run_deferred();
+  free_queued();
+}
+
+void SceneTree::step_frames(uint64_t n) {
+  for (uint64_t i = 0; i < n; ++i) step();
+}
+
+void SceneTree::skip_frames(uint64_t n) {
+  const uint64_t target = scheduler_.frame() + n;
+  const int64_t until = static_cast<int64_t>(target) * ticks_per_frame;
+  while (scheduler_.fire_next(until)) {
+    run_deferred();
+    free_queued();
+  }
+  scheduler_.begin_frame(target);
+}
+
+void SceneTree::walk(Node* node, bool fixed, bool enabled) {
+  if (node->process_mode() != ProcessMode::inherit)
+    enabled = node->process_mode() == ProcessMode::always;
+  if (enabled) {
+    if (fixed)
+      node->fixed_update(frame_seconds);
+    else
+      node->process(frame_seconds);
+  }
+  // By index: callbacks may add children during the walk.
+  for (size_t i = 0; i < node->child_count(); ++i) walk(node->child(i), fixed, enabled);
+}
+
+void SceneTree::run_hooks(FramePhase phase) {
+  auto& list = hooks_[static_cast<int>(phase)];
+  for (size_t i = 0; i < list.size(); ++i) list[i](frame_seconds);
+}
+
+void SceneTree::add_hook(FramePhase phase, std::function<void(double)> hook) {
+  hooks_[static_cast<int>(phase)].push_back(std::move(hook));
+}
+
+void SceneTree::defer(std::function<void()> fn) {
+  deferred_.push_back(std::move(fn));
+}
+
+void SceneTree::defer(Node* owner, std::function<void()> fn) {
+  Ref<Node> ref(owner);
+  defer([ref, fn = std::move(fn)] {
+    if (ref) fn();
+  });
+}
+
+void SceneTree::run_deferred() {
+  // Calls deferred while this runs join the end of the same queue.
+  for (size_t i = 0; i < deferred_.size(); ++i) {
+    auto fn = std::move(deferred_[i]);
+    fn();
+  }
+  deferred_.clear();
+}
+
+void SceneTree::queue_free(Node* node) {
+  free_queue_.push_back(Ref<Node>(node));
+}
+
+void SceneTree::free_queued() {
+  for (size_t i = 0; i < free_queue_.size(); ++i) {
+    Node* node = free_queue_[i].get();
+    if (!node || !node->parent()) continue;
+    node->cancel_tasks();
+    std::unique_ptr<Node> dying = node->parent()->remove_child(node);
+  }
+  free_queue_.clear();
+}
+
+}  // namespace rt

@@ -1,0 +1,77 @@
+#pragma once
+// The scene tree: the root node, the clock and scheduler, deferred calls, the free queue,
+// runtime services and the frame order every system relies on.
+#include <functional>
+#include <memory>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "runtime/core/node.h"
+#include "runtime/core/scheduler.h"
+
+namespace rt {
+
+// Hook points of a frame for runtime modules (input, physics, animation), in frame order.
+enum class FramePhase { input, fixed, advance };
+
+class SceneTree {
+ public:
+  SceneTree();
+  SceneTree(const SceneTree&) = delete;
+  SceneTree& operator=(const SceneTree&) = delete;
+  ~SceneTree();
+
+  Node* root() { return root_.get(); }
+  const Node* root_container() const { return root_.get(); }
+  Scheduler& scheduler() { return scheduler_; }
+  int64_t now_ticks() const { return scheduler_.now(); }
+  double now_seconds() const { return ticks_to_seconds(scheduler_.now()); }
+  uint64_t frame() const { return scheduler_.frame(); }
+
+  // One frame of 1/60 s: input hooks; fixed update; tween, animation and timer advance;
+  // process callbacks; deferred calls in FIFO order; freeing queued nodes. Rendering is the
+  // caller's, after this returns.
+  void step();
+  void step_frames(uint64_t n);
+  // Headless fast-forward over n frames: no input, walks or hooks run; timers fire in deadline
+  // order with the clock at each deadline, each followed by the deferred calls and frees its
+  // frame would have run. Only what is driven by timers can be skipped over this way.
+  void skip_frames(uint64_t n);
+
+  void defer(std::function<void()> fn);
+  // Skipped when `owner` is gone by the time it would run.
+  void defer(Node* owner, std::function<void()> fn);
+
+  void add_hook(FramePhase phase, std::function<void(double)> hook);
+
+  template <class T>
+  void set_service(T* service) {
+    services_[std::type_index(typeid(T))] = service;
+  }
+  template <class T>
+  T* service() const {
+    auto it = services_.find(std::type_index(typeid(T)));
+    return it == services_.end() ? nullptr : static_cast<T*>(it->second);
+  }
+
+  // Called by nodes.
+  void queue_free(Node* node);
+  void processing_changed() { processing_changed_ = true; }
+
+ private:
+  void walk(Node* node, bool fixed, bool enabled);
+  void run_hooks(FramePhase phase);
+  void run_deferred();
+  void free_queued();
+
+  Scheduler scheduler_;
+  std::unique_ptr<Node> root_;
+  std::vector<std::function<void()>> deferred_;
+  std::vector<Ref<Node>> free_queue_;
+  std::vector<std::function<void(double)>> hooks_[3];
+  std::unordered_map<std::type_index, void*> services_;
+  bool processing_changed_ = false;
+};
+
+}  // namespace rt

@@ -1,0 +1,42 @@
+#include "runtime/core/wait.h"
+
+#include "runtime/core/node.h"
+
+namespace rt {
+
+void WaitAwaiter::suspend(coro::coroutine_handle<> h, PromiseBase& promise) {
+  frame_ = h;
+  promise_ = &promise;
+  scheduler_ = promise.scheduler;
+  promise.waiting_on = what_;
+  seq_ = scheduler_->arm(this, scheduler_->due_after(ticks_));
+  pending_ = true;
+}
+
+void WaitAwaiter::fire() {
+  pending_ = false;
+  promise_->waiting_on = nullptr;
+  scheduler_->drive(frame_);
+}
+
+Node* WaitAwaiter::owner() const {
+  return promise_->root ? promise_->root->owner : nullptr;
+}
+
+std::string WaitAwaiter::describe() const {
+  Node* n = owner();
+  return std::string(what_) + " (" + (n ? n->path() : "?") + ")";
+}
+
+Task<bool> poll_until(std::function<bool()> pred, double interval, double timeout) {
+  PromiseBase& self = co_await this_task();
+  Scheduler* s = self.scheduler;
+  const int64_t deadline = timeout < 0 ? -1 : s->now() + seconds_to_ticks(timeout);
+  while (!pred()) {
+    if (deadline >= 0 && s->now() >= deadline) co_return false;
+    co_await WaitAwaiter(seconds_to_ticks(interval), "poll_until");
+  }
+  co_return true;
+}
+
+}  // namespace rt
