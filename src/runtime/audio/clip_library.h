@@ -1,0 +1,29 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "runtime/audio/mixer.h"
+
+namespace rt {
+
+// Loads sounds by resource path ("Files/BGMs/..."). A clip is decoded once and shared by every
+// player that holds it, and let go when the last one drops it: music tracks are large.
+class ClipLibrary {
+ public:
+  // Turns a resource path into a file path the platform can open.
+  using Resolver = std::function<std::string(const std::string& resource_path)>;
+
+  explicit ClipLibrary(Resolver resolver) : resolver_(std::move(resolver)) {}
+
+  // Throws std::runtime_error naming the file when it cannot be loaded.
+  std::shared_ptr<const AudioClip> load(const std::string& resource_path);
+
+ private:
+  Resolver resolver_;
+  std::unordered_map<std::string, std::weak_ptr<const AudioClip>> clips_;
+};
+
+}  // namespace rt
