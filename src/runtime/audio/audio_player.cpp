@@ -65,6 +65,7 @@ void AudioPlayer::play(double from_seconds) {
   if (stream_.empty()) return;
   Mixer& mixer = tree_service<Mixer>(tree(), "Mixer");
   if (!clip_) clip_ = tree_service<ClipLibrary>(tree(), "ClipLibrary").load(stream_);
+  if (!clip_) return;
   voice_ = mixer.play(clip_, from_seconds, loop_offset_, volume_linear_, pitch_scale_, path());
   mixer_ = &mixer;
 }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "runtime/audio/mixer.h"
 
@@ -24,6 +25,7 @@ class ClipLibrary {
  private:
   Resolver resolver_;
   std::unordered_map<std::string, std::weak_ptr<const AudioClip>> clips_;
+  std::unordered_set<std::string> missing_;
 };
 
 }  // namespace rt

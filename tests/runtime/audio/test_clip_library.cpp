@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <stdexcept>
 
 #include "runtime/audio/audio_fixtures.h"
@@ -49,13 +51,13 @@ TEST_F(ClipLibraryTest, ReloadsOnceNoOneHoldsTheClip) {
   EXPECT_EQ(resolved, 2);
 }
 
-TEST_F(ClipLibraryTest, AMissingSoundThrowsNamingTheFile) {
-  try {
-    library.load("Files/SE/none.wav");
-    FAIL() << "no exception";
-  } catch (const std::runtime_error& e) {
-    EXPECT_NE(std::string(e.what()).find("Files/SE/none.wav"), std::string::npos);
-  }
+TEST_F(ClipLibraryTest, AMissingSoundIsReportedOnceAndGivesNoClip) {
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(library.load("Files/SE/none.wav"), nullptr);
+  EXPECT_EQ(library.load("Files/SE/none.wav"), nullptr);
+  std::string err = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("Files/SE/none.wav"), std::string::npos);
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1);
 }
 
 }  // namespace

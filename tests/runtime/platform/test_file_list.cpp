@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "runtime/platform/temp_dir.h"
+#include "support/temp_dir.h"
 
 using rt::FileDialogMode;
 using rt::FileList;

@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-#include "runtime/platform/temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
 using rt::testing::ScopedEnv;
