@@ -2,7 +2,9 @@
 find_package(GTest REQUIRED)
 include(GoogleTest)
 
-file(GLOB_RECURSE SUPPORT_SOURCES CONFIGURE_DEPENDS tests/support/*.cpp)
+add_library(vesling_test_env OBJECT tests/support/env/headless_sdl.cpp)
+
+file(GLOB SUPPORT_SOURCES CONFIGURE_DEPENDS tests/support/*.cpp)
 if(SUPPORT_SOURCES)
   add_library(vesling_test_support STATIC ${SUPPORT_SOURCES})
   target_link_libraries(vesling_test_support PUBLIC vesling_game GTest::gtest GTest::gmock)
@@ -17,7 +19,7 @@ foreach(test_source ${TEST_SOURCES})
   file(RELATIVE_PATH rel "${CMAKE_SOURCE_DIR}/tests" "${test_source}")
   string(REGEX REPLACE "\\.cpp$" "" name "${rel}")
   string(REPLACE "/" "_" name "${name}")
-  add_executable(${name} ${test_source})
+  add_executable(${name} ${test_source} $<TARGET_OBJECTS:vesling_test_env>)
   # Runtime tests link only their own module; game tests link the whole game and the harness.
   if(rel MATCHES "^runtime/([a-z_]+)/")
     target_link_libraries(${name} PRIVATE vesling_rt_${CMAKE_MATCH_1} GTest::gtest GTest::gmock GTest::gtest_main)
@@ -27,6 +29,5 @@ foreach(test_source ${TEST_SOURCES})
   endif()
   target_compile_definitions(${name} PRIVATE VESLING_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data")
   add_dependencies(${name} vesling_assets)
-  gtest_discover_tests(${name} WORKING_DIRECTORY "${CMAKE_BINARY_DIR}" DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy")
+  gtest_discover_tests(${name} WORKING_DIRECTORY "${CMAKE_BINARY_DIR}" DISCOVERY_TIMEOUT 60)
 endforeach()
