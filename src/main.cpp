@@ -3,8 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "game/boot.h"
 #include "runtime/app/app.h"
-#include "runtime/app/demo_scene.h"
+#include "runtime/app/in_game_file_dialog.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -23,6 +24,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "vesling: %s\n", error.c_str());
     return 1;
   }
-  app.tree().root()->add_child(rt::make_demo_scene());
-  return app.run();
+  game::Game game(app.tree(), app.random(), app.platform());
+  game::boot(game, app.scenes(), std::make_unique<rt::InGameFileDialog>());
+  int code = app.run();
+  app.close_scenes();
+  return code;
 }

@@ -160,6 +160,11 @@ void App::finish() {
   }
 }
 
+void App::close_scenes() {
+  Node* root = tree_->root();
+  while (root->child_count() > 0) root->remove_child(root->child(root->child_count() - 1));
+}
+
 int App::run() {
   while (step()) {
   }

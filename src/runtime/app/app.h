@@ -36,6 +36,9 @@ class App {
   bool step();
   // Runs until quit or until the --seconds limit; writes the --screenshot. Returns the exit code.
   int run();
+  // Frees every node now, for owners of state that nodes use (a game) that must go before the
+  // app's tree does.
+  void close_scenes();
 
   const AppOptions& options() const { return options_; }
   SceneTree& tree() { return *tree_; }

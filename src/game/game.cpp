@@ -1,0 +1,28 @@
+#include "game/game.h"
+
+#include <stdexcept>
+
+#include "runtime/core/scene_tree.h"
+
+namespace game {
+
+Game::Game(rt::SceneTree& tree, rt::RandomService& random, rt::Platform& platform)
+    : globals(vslg, random),
+      save(globals, platform),
+      tree_(tree),
+      random_(random),
+      platform_(platform) {
+  tree_.set_service<Game>(this);
+}
+
+Game::~Game() {
+  if (tree_.service<Game>() == this) tree_.set_service<Game>(nullptr);
+}
+
+Game& Game::of(const rt::Node& node) {
+  Game* game = node.tree() ? node.tree()->service<Game>() : nullptr;
+  if (!game) throw std::logic_error("node " + node.name() + " is not in a game's tree");
+  return *game;
+}
+
+}  // namespace game

@@ -1,0 +1,47 @@
+#pragma once
+// One game: the global singletons, reached by every node through its scene tree, so a process
+// can hold several games at once (tests do).
+#include "game/state/colour_chart.h"
+#include "game/state/globals.h"
+#include "game/state/item_catalogue.h"
+#include "game/state/save_load.h"
+#include "game/state/species_catalogue.h"
+
+namespace rt {
+class Node;
+class Platform;
+class SceneTree;
+struct RandomService;
+}  // namespace rt
+
+namespace game {
+
+class Game {
+ public:
+  // Registers itself as a service of `tree` until it is destroyed.
+  Game(rt::SceneTree& tree, rt::RandomService& random, rt::Platform& platform);
+  Game(const Game&) = delete;
+  Game& operator=(const Game&) = delete;
+  ~Game();
+
+  // The game of the tree a node stands in. Throws std::logic_error for a node outside a tree
+  // that has a game.
+  static Game& of(const rt::Node& node);
+
+  rt::SceneTree& tree() const { return tree_; }
+  rt::RandomService& random() const { return random_; }
+  rt::Platform& platform() const { return platform_; }
+
+  const SpeciesCatalogue vslg;
+  const ColourChart vesl_types;
+  const ItemCatalogue item;
+  Globals globals;
+  SaveLoad save;
+
+ private:
+  rt::SceneTree& tree_;
+  rt::RandomService& random_;
+  rt::Platform& platform_;
+};
+
+}  // namespace game

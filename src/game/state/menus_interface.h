@@ -1,0 +1,42 @@
+#pragma once
+// What the game state asks of the menus and HUD node of the current scene (`globals.ui`). The
+// menus implement it; the state reaches the current one through the registry and skips a call
+// while no menus node is alive.
+#include "game/state/unit_record.h"
+#include "runtime/core/node.h"
+
+namespace rt {
+class AnimationPlayer;
+class Label;
+}  // namespace rt
+
+namespace game {
+
+class MenusInterface : public rt::Node {
+ public:
+  using rt::Node::Node;
+
+  // The HUD label that shows the run's money as "$<money>".
+  virtual rt::Label* money_label() = 0;
+
+  // The get-card display: its card node, the player of its "RESET", "get_card" and
+  // "get_booster" animations, and filling a card with a unit.
+  virtual rt::Node* card() = 0;
+  virtual rt::AnimationPlayer* get_card_player() = 0;
+  virtual void setup_card(rt::Node* card, Unit unit) = 0;
+
+  // The party list: rebuilt from the run's box; its rows in box order, each with `Label`,
+  // `Level`, `Sprite` (with a colour rectangle `BlinkTexture`), `ColorBorder` and `Color`.
+  virtual void setup_party_menu() = 0;
+  virtual rt::Node* party_list() = 0;
+  // The box index selected in the party list.
+  virtual int party_index() const = 0;
+
+  // The unit status panel, with `Stats/Level`, `Stats/HP`, `Stats/ATK`, `Stats/SPD` and the bars
+  // `Stats/Bars/HealthBar`, `Stats/Bars/ATKBar`, `Stats/Bars/SPDBar`; filling it with a unit
+  // (null does nothing).
+  virtual rt::Node* status_menu() = 0;
+  virtual void update_status(Unit unit) = 0;
+};
+
+}  // namespace game

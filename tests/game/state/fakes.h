@@ -1,0 +1,103 @@
+#pragma once
+// Recording fakes of what the game state calls upward: the menus and HUD, the cutscene
+// director and the battle. Each registers itself like the real node does.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "game/game.h"
+#include "game/state/player_data.h"
+#include "runtime/anim/animation_player.h"
+#include "runtime/core/wait.h"
+#include "runtime/render/color_rect.h"
+#include "runtime/render/label.h"
+#include "runtime/render/sprite.h"
+
+namespace game::test {
+
+class FakeMenus : public MenusInterface {
+ public:
+  FakeMenus() : MenusInterface("Menus") {
+    money_ = make_child<rt::Label>("Money");
+    card_ = make_child<rt::Node>("Card");
+    player_ = make_child<rt::AnimationPlayer>("GetCardPlayer");
+    for (const char* name : {"RESET", "get_card", "get_booster"})
+      player_->add_animation(name, rt::Animation(2.0));
+    list_ = make_child<rt::Node>("PartyList");
+    status_ = make_child<rt::Node2D>("Status");
+    auto* stats = status_->make_child<rt::Node2D>("Stats");
+    for (const char* name : {"Level", "HP", "ATK", "SPD"}) stats->make_child<rt::Label>(name);
+    auto* bars = stats->make_child<rt::Node2D>("Bars");
+    for (const char* name : {"HealthBar", "ATKBar", "SPDBar"})
+      bars->make_child<rt::ColorRect>(name);
+  }
+
+  void ready() override { Game::of(*this).globals.ui = this; }
+
+  rt::Label* money_label() override { return money_; }
+  rt::Node* card() override { return card_; }
+  rt::AnimationPlayer* get_card_player() override { return player_; }
+  void setup_card(rt::Node* card, Unit unit) override {
+    EXPECT_EQ(card, card_);
+    cards.push_back(unit);
+  }
+
+  // Rows as the real list builds them, one per box entry in box order.
+  void setup_party_menu() override {
+    ++party_menu_builds;
+    while (list_->child_count() > 0) list_->remove_child(list_->child(0));
+    PlayerData* run = Game::of(*this).globals.player_data.get();
+    for (const Unit& unit : *run->player_box) {
+      auto* row = list_->make_child<rt::Node2D>("Row");
+      row->make_child<rt::Label>("Level", "lv" + std::to_string(unit->lv));
+      auto* sprite = row->make_child<rt::Sprite>("Sprite");
+      sprite->frame = unit->rix.sprite;
+      sprite->make_child<rt::ColorRect>("BlinkTexture")->color = rt::Color(1, 1, 1, 0);
+    }
+  }
+  rt::Node* party_list() override { return list_; }
+  int party_index() const override { return selected; }
+
+  rt::Node* status_menu() override { return status_; }
+  void update_status(Unit unit) override { statuses.push_back(unit); }
+
+  rt::Node2D* stat(const char* path) { return status_->find_as<rt::Node2D>(path); }
+
+  std::vector<Unit> cards;
+  std::vector<Unit> statuses;
+  int party_menu_builds = 0;
+  int selected = 0;
+
+ private:
+  rt::Label* money_;
+  rt::Node* card_;
+  rt::AnimationPlayer* player_;
+  rt::Node* list_;
+  rt::Node2D* status_;
+};
+
+// Opens the letter after a short talk, taking it from the bag.
+class FakeCutscenes : public CutscenesInterface {
+ public:
+  FakeCutscenes() : CutscenesInterface("Cutscenes") {}
+  void ready() override { Game::of(*this).globals.cutscenes = this; }
+
+  rt::Task<> opening_letter() override {
+    ++letters_opened;
+    co_await rt::wait(0.5);
+    Game::of(*this).globals.player_data->consume_item("letter");
+  }
+
+  int letters_opened = 0;
+};
+
+class FakeBattle : public BattleInterface {
+ public:
+  FakeBattle() : BattleInterface("Battle") {}
+  void ready() override { Game::of(*this).globals.battle = this; }
+  void remove_field_unit(std::int64_t id) override { removed.push_back(id); }
+
+  std::vector<std::int64_t> removed;
+};
+
+}  // namespace game::test
