@@ -47,6 +47,13 @@ bool App::open(std::string* error) {
       *error = std::string("no display available (") + SDL_GetError() + "); try --headless";
       return false;
     }
+    // Without a display SDL falls back to drivers that show nothing; a window there would run
+    // unseen, so say so instead.
+    const std::string driver = SDL_GetCurrentVideoDriver();
+    if (driver == "offscreen" || driver == "dummy") {
+      *error = "no display available; try --headless";
+      return false;
+    }
     try {
       renderer_ = Renderer::windowed(WindowOptions{}, resolver);
     } catch (const std::exception& e) {
