@@ -254,16 +254,16 @@ TEST(WavWriter, SdlReadsTheSoundBackAtItsLength) {
   const auto samples = render_sound(read_sound(path));
   EXPECT_EQ(samples.size(), 11025u);  // 0.25 s
   const auto bytes = encode_wav(to_pcm16(samples), kSampleRate);
-  SDL_AudioSpec spec{};
+  SDL_AudioSpec wav_format{};
   Uint8* data = nullptr;
   Uint32 length = 0;
   ASSERT_NE(SDL_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1,
-                           &spec, &data, &length),
+                           &wav_format, &data, &length),
             nullptr)
       << SDL_GetError();
-  EXPECT_EQ(spec.freq, 44100);
-  EXPECT_EQ(spec.format, AUDIO_S16LSB);
-  EXPECT_EQ(spec.channels, 1);
+  EXPECT_EQ(wav_format.freq, 44100);
+  EXPECT_EQ(wav_format.format, AUDIO_S16LSB);
+  EXPECT_EQ(wav_format.channels, 1);
   EXPECT_EQ(length, 2 * samples.size());
   SDL_FreeWAV(data);
 }

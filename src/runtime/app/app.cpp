@@ -8,6 +8,10 @@
 #include <fstream>
 #include <sstream>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "runtime/anim/animator.h"
 #include "runtime/render/label.h"
 #include "runtime/render/rich_text_label.h"
@@ -37,6 +41,9 @@ App::~App() {
 
 bool App::open(std::string* error) {
   if (!options_.data_dir.empty() && !platform_.set_data_dir(options_.data_dir, error)) return false;
+#ifdef __EMSCRIPTEN__
+  storage_ = std::make_unique<WebStorage>(platform_.user_data_dir());
+#endif
   ResourceResolver resolver = [this](const std::string& path) { return resources_.resolve(path); };
   if (options_.headless) {
     SDL_Init(0);
@@ -152,8 +159,14 @@ bool App::step() {
     }
     if (frames == max_catch_up_frames) lag_ = 0;
     renderer_->render_tree(*tree_);
+#ifndef __EMSCRIPTEN__
+    // The browser paces the passes itself, one per animation frame.
     if (frames == 0) SDL_Delay(1);
+#endif
   }
+#ifdef __EMSCRIPTEN__
+  storage_->save_changes();
+#endif
   if (platform_.quit_requested() || time_is_up()) finish();
   return !finished_;
 }
@@ -172,9 +185,20 @@ void App::close_scenes() {
   while (root->child_count() > 0) root->remove_child(root->child(root->child_count() - 1));
 }
 
+#ifdef __EMSCRIPTEN__
+void App::browser_frame(void* app) {
+  if (!static_cast<App*>(app)->step()) emscripten_cancel_main_loop();
+}
+#endif
+
 int App::run() {
+#ifdef __EMSCRIPTEN__
+  // Unwinds out of main, leaving its stack (this app and the game) in place for the page's life.
+  emscripten_set_main_loop_arg(&App::browser_frame, this, 0, true);
+#else
   while (step()) {
   }
+#endif
   return tree_->scheduler().errors().empty() ? 0 : 1;
 }
 

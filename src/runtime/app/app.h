@@ -18,6 +18,9 @@
 #include "runtime/platform/resources.h"
 #include "runtime/random/random.h"
 #include "runtime/render/renderer.h"
+#ifdef __EMSCRIPTEN__
+#include "runtime/platform/web_storage.h"
+#endif
 
 namespace rt {
 
@@ -35,6 +38,7 @@ class App {
   // the program should end.
   bool step();
   // Runs until quit or until the --seconds limit; writes the --screenshot. Returns the exit code.
+  // In the browser it hands step() to the page's animation frames and never returns.
   int run();
   // Frees every node now, for owners of state that nodes use (a game) that must go before the
   // app's tree does.
@@ -76,6 +80,10 @@ class App {
   uint64_t last_ticks_ = 0;
   double lag_ = 0;
   bool finished_ = false;
+#ifdef __EMSCRIPTEN__
+  static void browser_frame(void* app);
+  std::unique_ptr<WebStorage> storage_;
+#endif
 };
 
 }  // namespace rt

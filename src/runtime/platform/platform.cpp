@@ -184,3 +184,32 @@ void Platform::drop_files(std::vector<std::string> paths) {
 }
 
 }  // namespace rt
+
+#ifdef __EMSCRIPTEN__
+namespace {
+
+// Queued like SDL's own drop events, so the files reach the game through handle_sdl_event on
+// the next frame.
+void push_drop_event(uint32_t type, const char* file) {
+  SDL_Event event{};
+  event.type = type;
+  event.drop.file = file ? SDL_strdup(file) : nullptr;
+  if (SDL_PushEvent(&event) != 1) SDL_free(event.drop.file);
+}
+
+}  // namespace
+
+// The page copies the files dropped onto it into the browser's file system and names them
+// here, each drop bracketed by begin and complete.
+extern "C" {
+EMSCRIPTEN_KEEPALIVE void vesling_web_drop_begin() {
+  push_drop_event(SDL_DROPBEGIN, nullptr);
+}
+EMSCRIPTEN_KEEPALIVE void vesling_web_drop_file(const char* path) {
+  push_drop_event(SDL_DROPFILE, path);
+}
+EMSCRIPTEN_KEEPALIVE void vesling_web_drop_complete() {
+  push_drop_event(SDL_DROPCOMPLETE, nullptr);
+}
+}
+#endif
