@@ -41,9 +41,6 @@ App::~App() {
 
 bool App::open(std::string* error) {
   if (!options_.data_dir.empty() && !platform_.set_data_dir(options_.data_dir, error)) return false;
-#ifdef __EMSCRIPTEN__
-  storage_ = std::make_unique<WebStorage>(platform_.user_data_dir());
-#endif
   ResourceResolver resolver = [this](const std::string& path) { return resources_.resolve(path); };
   if (options_.headless) {
     SDL_Init(0);
@@ -164,9 +161,7 @@ bool App::step() {
     if (frames == 0) SDL_Delay(1);
 #endif
   }
-#ifdef __EMSCRIPTEN__
-  storage_->save_changes();
-#endif
+  platform_.persist_user_data();
   if (platform_.quit_requested() || time_is_up()) finish();
   return !finished_;
 }

@@ -18,9 +18,6 @@
 #include "runtime/platform/resources.h"
 #include "runtime/random/random.h"
 #include "runtime/render/renderer.h"
-#ifdef __EMSCRIPTEN__
-#include "runtime/platform/web_storage.h"
-#endif
 
 namespace rt {
 
@@ -82,7 +79,6 @@ class App {
   bool finished_ = false;
 #ifdef __EMSCRIPTEN__
   static void browser_frame(void* app);
-  std::unique_ptr<WebStorage> storage_;
 #endif
 };
 

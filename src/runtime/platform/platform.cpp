@@ -86,6 +86,13 @@ std::string Platform::user_file(std::string_view file_name) {
   return user_data_dir() + "/" + std::string(file_name);
 }
 
+void Platform::persist_user_data() {
+#ifdef __EMSCRIPTEN__
+  // web/data_folder.js, linked into the page's script, does the copying.
+  EM_ASM({ Module['saveDataFolder'](); });
+#endif
+}
+
 std::string Platform::desktop_dir() const {
   std::string home = home_dir();
   std::string xdg = desktop_from_user_dirs(home);

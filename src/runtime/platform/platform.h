@@ -28,6 +28,10 @@ class Platform {
   const std::string& user_data_dir();
   // A file in the user data folder.
   std::string user_file(std::string_view file_name);
+  // Makes what was written to the user data folder last: the browser build copies changed
+  // files to the page's storage, the desktop has written them to disk already. The app calls
+  // it after each frame pass.
+  void persist_user_data();
 
   // The user's desktop folder: XDG_DESKTOP_DIR from the user-dirs file (or the environment),
   // else ~/Desktop, else the home folder; the first of these that exists.
