@@ -37,9 +37,6 @@ class MenusInterface : public rt::Node {
   // (null does nothing).
   virtual rt::Node* status_menu() = 0;
   virtual void update_status(Unit unit) = 0;
-
-  // Switches the HUD's input hint between the hub's and the battle's; each call switches.
-  virtual void toggle_hint() = 0;
 };
 
 }  // namespace game

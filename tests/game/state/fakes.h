@@ -60,14 +60,12 @@ class FakeMenus : public MenusInterface {
 
   rt::Node* status_menu() override { return status_; }
   void update_status(Unit unit) override { statuses.push_back(unit); }
-  void toggle_hint() override { ++hint_toggles; }
 
   rt::Node2D* stat(const char* path) { return status_->find_as<rt::Node2D>(path); }
 
   std::vector<Unit> cards;
   std::vector<Unit> statuses;
   int party_menu_builds = 0;
-  int hint_toggles = 0;
   int selected = 0;
 
  private:
