@@ -1,5 +1,8 @@
 #include "game/boot.h"
 
+#include "game/battle/battle_scene.h"
+#include "game/battle/point_unit.h"
+#include "game/battle/unit_scene.h"
 #include "game/menus/title_scene.h"
 #include "game/state/core_scene.h"
 #include "runtime/core/scene_registry.h"
@@ -10,6 +13,9 @@ namespace game {
 
 void register_scenes(rt::SceneRegistry& scenes) {
   scenes.add(title_scene_path, [] { return std::make_unique<TitleScene>(); });
+  scenes.add(battle_scene_path, [] { return std::make_unique<BattleScene>(); });
+  scenes.add(unit_scene_path, [] { return std::make_unique<UnitScene>(); });
+  scenes.add(point_scene_path, [] { return std::make_unique<PointUnit>(); });
 }
 
 void boot(Game& game, rt::SceneRegistry& scenes, std::unique_ptr<rt::FileDialog> dialog) {

@@ -1,6 +1,7 @@
 #pragma once
 // One game: the global singletons, reached by every node through its scene tree, so a process
 // can hold several games at once (tests do).
+#include "game/moves/move_catalogue.h"
 #include "game/state/colour_chart.h"
 #include "game/state/globals.h"
 #include "game/state/item_catalogue.h"
@@ -35,6 +36,8 @@ class Game {
   const SpeciesCatalogue vslg;
   const ColourChart vesl_types;
   const ItemCatalogue item;
+  // Not const: the counter abilities write the power of the "counter" record.
+  MoveCatalogue moves;
   Globals globals;
   SaveLoad save;
 

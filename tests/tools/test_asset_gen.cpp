@@ -318,10 +318,10 @@ TEST(Synth, SourceFaultsNameTheirFileAndLine) {
 
 TEST(SoundSources, EveryGameSoundIsThere) {
   for (const char* name :
-       {"cursor",    "accept",   "cancel",     "buzzer", "notification", "buy",
-        "hit_weak",  "hit",      "hit_strong", "block",  "dodge",        "heal",
-        "burn",      "stat_up",  "stat_down",  "faint",  "jump",         "scratch",
-        "transform", "level_up", "evolve",     "coin",   "step",         "door"}) {
+       {"cursor",    "accept",     "cancel", "buzzer",  "notification", "buy",      "hit_weak",
+        "hit",       "hit_strong", "block",  "dodge",   "heal",         "burn",     "stat_up",
+        "stat_down", "faint",      "jump",   "scratch", "transform",    "level_up", "evolve",
+        "coin",      "step",       "door",   "card",    "pickup",       "putdown",  "ability"}) {
     EXPECT_TRUE(fs::exists(kSources / "sounds" / (std::string(name) + ".txt"))) << name;
   }
 }

@@ -31,7 +31,7 @@ class Globals {
   rt::Ref<rt::Node> player;
   rt::Ref<rt::Node> enemy;
   rt::Ref<BattleInterface> battle;
-  rt::Ref<rt::Node> hotel;
+  rt::Ref<HubInterface> hotel;
   rt::Ref<PlayerData> player_data;
   rt::Ref<rt::Node> npc;
   rt::Ref<CutscenesInterface> cutscenes;

@@ -1,10 +1,23 @@
 #pragma once
-// What the game state asks of the hub's cutscene director (`globals.cutscenes`), which the hub
-// implements.
+// What the game state and the battle ask of the hub (`globals.hotel`), of its cutscene director
+// (`globals.cutscenes`), of its NPC actors (`globals.enemy` names the current opponent) and of
+// the walking player (`globals.player`), which the hub implements.
+#include <string>
+
 #include "runtime/core/node.h"
 #include "runtime/core/task.h"
 
 namespace game {
+
+class HubInterface : public rt::Node {
+ public:
+  using rt::Node::Node;
+
+  // The tournament stage, 0 to 3 (3 = the finals).
+  virtual int game_level() const = 0;
+  // A new card-shop stock of six units, and the menus' shop rebuilt from it; returns at once.
+  virtual void generate_shop_cards() = 0;
+};
 
 class CutscenesInterface : public rt::Node {
  public:
@@ -12,6 +25,34 @@ class CutscenesInterface : public rt::Node {
 
   // Asks whether to open the letter and, on yes, takes it from the bag.
   virtual rt::Task<> opening_letter() = 0;
+  // Starts the stage change (banner, the next stage's trainers, 1 BP) and returns at once.
+  virtual void advance_time() = 0;
+};
+
+// An NPC actor of the hub level. Actors are bodies on the map grid, so the actor class adds this
+// beside its node base; callers reach it from the registry's node with dynamic_cast.
+class NpcActorInterface {
+ public:
+  virtual ~NpcActorInterface() = default;
+
+  // The character key, which names the actor's progression entry.
+  virtual const std::string& npc_name() const = 0;
+  // Talks with the player: the dialogue its progression code picks. Returns once the speech box
+  // is open; the talk goes on after that.
+  virtual rt::Task<> interact() = 0;
+  // The speech box is closed (its `dialogue_state` is off).
+  virtual bool dialogue_off() const = 0;
+};
+
+// The walking player, a body on the map grid like the actors.
+class HubPlayerInterface {
+ public:
+  virtual ~HubPlayerInterface() = default;
+
+  // The player's state is `free`: walking and menu input are taken.
+  virtual bool is_free() const = 0;
+  // The character played.
+  virtual const std::string& player_name() const = 0;
 };
 
 }  // namespace game

@@ -1,9 +1,10 @@
 #pragma once
-// What the game state asks of the menus and HUD node of the current scene (`globals.ui`). The
-// menus implement it; the state reaches the current one through the registry and skips a call
-// while no menus node is alive.
+// What the game state and the battle ask of the menus and HUD node of the current scene
+// (`globals.ui`). The menus implement it; callers reach the current one through the registry and
+// skip a call while no menus node is alive.
 #include "game/state/unit_record.h"
 #include "runtime/core/node.h"
+#include "runtime/core/task.h"
 
 namespace rt {
 class AnimationPlayer;
@@ -12,9 +13,31 @@ class Label;
 
 namespace game {
 
+// The screen the menus show; `off` when none is open, `locked` while a battle or a cutscene
+// holds the input.
+enum class UiState {
+  off,
+  locked,
+  menu,
+  party,
+  status,
+  formation,
+  battle_options,
+  card_shop,
+  selling,
+  starter,
+  items,
+  item_shop,
+  keyboard,
+  options
+};
+
 class MenusInterface : public rt::Node {
  public:
   using rt::Node::Node;
+
+  // Read before any input is taken; others set `locked` and `off` around what they run.
+  UiState state = UiState::off;
 
   // The HUD label that shows the run's money as "$<money>".
   virtual rt::Label* money_label() = 0;
@@ -37,6 +60,14 @@ class MenusInterface : public rt::Node {
   // (null does nothing).
   virtual rt::Node* status_menu() = 0;
   virtual void update_status(Unit unit) = 0;
+
+  // Switches the HUD's input hint between the hub's and the battle's; each call switches.
+  virtual void toggle_hint() = 0;
+
+  // The clear of a run: records it, saves, then shows the results screen.
+  virtual rt::Task<> sv_victory(bool normal_victory) = 0;
+  // The results screen of a run; afterwards it switches to the title unless `normal_victory`.
+  virtual rt::Task<> sv_game_over(bool normal_victory) = 0;
 };
 
 }  // namespace game

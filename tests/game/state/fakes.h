@@ -60,13 +60,25 @@ class FakeMenus : public MenusInterface {
 
   rt::Node* status_menu() override { return status_; }
   void update_status(Unit unit) override { statuses.push_back(unit); }
+  void toggle_hint() override { ++hint_toggles; }
+  rt::Task<> sv_victory(bool normal_victory) override {
+    victories.push_back(normal_victory);
+    co_return;
+  }
+  rt::Task<> sv_game_over(bool normal_victory) override {
+    game_overs.push_back(normal_victory);
+    co_return;
+  }
 
   rt::Node2D* stat(const char* path) { return status_->find_as<rt::Node2D>(path); }
 
   std::vector<Unit> cards;
   std::vector<Unit> statuses;
   int party_menu_builds = 0;
+  int hint_toggles = 0;
   int selected = 0;
+  std::vector<bool> victories;   // sv_victory calls, by their argument
+  std::vector<bool> game_overs;  // sv_game_over calls, by their argument
 
  private:
   rt::Label* money_;
@@ -87,8 +99,10 @@ class FakeCutscenes : public CutscenesInterface {
     co_await rt::wait(0.5);
     Game::of(*this).globals.player_data->consume_item("letter");
   }
+  void advance_time() override { ++stage_changes; }
 
   int letters_opened = 0;
+  int stage_changes = 0;
 };
 
 class FakeBattle : public BattleInterface {

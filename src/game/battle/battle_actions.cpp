@@ -1,0 +1,295 @@
+// The action pipeline: one action of a unit with its name banner, AP payment (or the fall-back
+// to "struggle"), the run to the target, the attack motion up to its hit frame, the move's
+// effects, the run home and, for damaging moves, the trigger phases around the hit. Also the
+// small services effects call all the time: banner, payment, movement, running a record.
+#include <algorithm>
+#include <any>
+#include <cmath>
+
+#include "game/battle/battle_scene.h"
+#include "game/battle/point_unit.h"
+#include "game/battle/unit_scene.h"
+#include "game/game.h"
+#include "runtime/anim/animation_player.h"
+#include "runtime/anim/tween.h"
+#include "runtime/core/timer_node.h"
+#include "runtime/core/wait.h"
+#include "runtime/render/color_rect.h"
+#include "runtime/render/label.h"
+#include "runtime/render/sprite.h"
+
+namespace game {
+namespace {
+
+constexpr double kStopDistance = 124;
+constexpr double kRangedExtra = 75;
+constexpr double kBackRowExtra = 70;
+
+double radians(double degrees) {
+  return degrees * M_PI / 180.0;
+}
+
+std::string front_card_move(const UnitScene& unit) {
+  if (const std::any* meta = unit.box1()->meta("move_name"))
+    if (const std::string* key = std::any_cast<std::string>(meta)) return *key;
+  return unit.atk1;
+}
+
+// The crouch before a run: the sprite tilts and squashes, then springs back while the unit
+// slides.
+void squash(UnitScene& unit) {
+  rt::Sprite* sprite = unit.sprite_2d();
+  auto tween = rt::create_tween(&unit);
+  tween->tween_property(sprite, &rt::Node2D::rotation, radians(-8), 0.1);
+  tween->parallel().tween_property(sprite, &rt::Node2D::scale, rt::Vec2{4.5, 3.5}, 0.15);
+  tween->chain().tween_interval(0.05);
+  tween->chain().tween_property(sprite, &rt::Node2D::scale, rt::Vec2{3.5, 4.5}, 0.05);
+  tween->chain().tween_property(sprite, &rt::Node2D::scale, rt::Vec2{4, 4}, 0.1);
+  tween->chain().tween_property(sprite, &rt::Node2D::rotation, 0.0, 0.05);
+}
+
+void slide(UnitScene& unit, rt::Vec2 to, double seconds, double delay = 0) {
+  rt::create_tween(&unit)
+      ->tween_position(&unit, to, seconds)
+      .set_trans(rt::Transition::sine)
+      .set_ease(rt::EaseType::in_out)
+      .set_delay(delay);
+}
+
+void hop(UnitScene& unit) {
+  rt::Sprite* sprite = unit.sprite_2d();
+  auto tween = rt::create_tween(&unit);
+  tween->tween_position(sprite, rt::Vec2{0, -30}, 0.3);
+  tween->chain().tween_position(sprite, rt::Vec2{}, 0.3);
+}
+
+}  // namespace
+
+const MoveCatalogue& BattleScene::moves() const {
+  return Game::of(*this).moves;
+}
+
+const MoveRecord& BattleScene::selected_move(const UnitScene& unit) const {
+  return moves().active.at(unit.selected_attack);
+}
+
+rt::Task<> BattleScene::unit_action(UnitRef unit, TargetList targets, bool free_action,
+                                    bool extra_turn) {
+  if (!unit) co_return;
+  const TurnToken turn = turn_token_;
+  if (current_act_unit) {
+    current_act_unit->marker("Active")->hide();
+    current_act_unit->played_turn = true;
+  }
+  const MoveRecord& record = selected_move(*unit);
+  if (!record.is_damaging() && unit->ap >= record.cost)
+    co_await status_action(unit, free_action, extra_turn, turn);
+  else
+    co_await damaging_action(unit, targets, free_action, extra_turn, turn);
+}
+
+rt::Task<> BattleScene::status_action(UnitRef unit, bool free_action, bool extra_turn,
+                                      TurnToken turn) {
+  if (!selected_move(*unit).hide_name) co_await pay_action_cost(unit, free_action);
+  if (!unit) co_return;
+  const MoveRecord record = selected_move(*unit);
+  co_await unit_approach(unit, record.approach, record.ranged);
+  if (!unit) co_return;
+  unit->signal_attack = false;
+  if (record.motion != "none") co_await unit->play_to_hit_frame(record.motion);
+  co_await execute_action_effect(record, unit);
+  if (!unit) co_return;
+  co_await unit->wait_animation_end();
+  co_await unit_retreat(unit, selected_move(*unit).retreat);
+  if (unit && unit == current_act_unit && !extra_turn) rt::start(this, end_unit_turn(turn));
+}
+
+// The banner with the move's name and the AP it costs: paid, or 0.8 s of a free action, or the
+// pips shown for a second at cost 0. A shortfall turns the action into "struggle" here.
+rt::Task<> BattleScene::pay_action_cost(UnitRef unit, bool free_action) {
+  const MoveRecord& record = selected_move(*unit);
+  const bool named = !record.name.empty();
+  const int cost = record.cost;
+  if (named) rt::start(unit.get(), show_action_name(unit));
+  if (cost > 0 && free_action) {
+    co_await rt::wait(0.8);
+  } else if (cost > 0) {
+    co_await spend_point(unit, "ap", cost);
+  } else if (named) {
+    rt::start(unit.get(), show_points_for(unit, 1.0));
+  }
+  if (unit) rt::start(unit.get(), hide_action_name(unit));
+}
+
+rt::Task<> BattleScene::damaging_action(UnitRef unit, TargetList targets, bool free_action,
+                                        bool extra_turn, TurnToken turn) {
+  co_await pay_action_cost(unit, free_action);
+  if (!unit) co_return;
+  const MoveRecord record = selected_move(*unit);
+  co_await unit_approach(unit, record.approach, record.ranged);
+  co_await trigger_before_attack_effects(unit, targets);
+  if (fell(unit)) {
+    rt::start(this, end_unit_turn(turn));
+    co_return;
+  }
+  co_await execute_action(record, unit);
+  co_await trigger_after_attack_effects(unit, targets);
+  if (fell(unit)) {
+    rt::start(this, end_unit_turn(turn));
+    co_return;
+  }
+  co_await unit_retreat(unit, selected_move(*unit).retreat);
+  co_await trigger_after_retreat_effects(unit, targets);
+  if (fell(unit)) {
+    rt::start(this, end_unit_turn(turn));
+    co_return;
+  }
+  if (unit == current_act_unit && !extra_turn) rt::start(this, end_unit_turn(turn));
+  if (unit->selected_attack == "struggle") unit->selected_attack = front_card_move(*unit);
+}
+
+rt::Task<> BattleScene::execute_action(MoveRecord record, UnitRef unit) {
+  if (!unit) co_return;
+  unit->z_index = 2;
+  unit->signal_attack = false;
+  co_await unit->wait_animation_end();
+  if (!unit) co_return;
+  if (record.motion != "none") co_await unit->play_to_hit_frame(record.motion);
+  co_await execute_action_effect(record, unit);
+  if (unit) co_await unit->wait_animation_end();
+}
+
+rt::Task<> BattleScene::execute_action_effect(MoveRecord record, UnitRef unit) {
+  for (Effect effect : record.effect) {
+    if (!unit) co_return;
+    co_await effect(*unit);
+  }
+}
+
+rt::Task<> BattleScene::unit_approach(UnitRef unit, std::string type, bool ranged) {
+  const bool runs = type == "run" || type == "run_row" || type == "run_team";
+  // Nobody to run at: the attacker stays where it is.
+  if (!unit || (!runs && type != "hop") || current_target_unit->empty()) co_return;
+  const UnitNodes& targets = *current_target_unit;
+  const bool back_row = std::any_of(targets.begin(), targets.end(),
+                                    [](const UnitRef& t) { return t && t->in_back_row(); });
+  const double distance =
+      kStopDistance + (ranged ? kRangedExtra + (back_row ? kBackRowExtra : 0) : 0);
+  const bool player = unit->team == 1;
+  rt::Vec2 destination;
+  if (type == "run_row") {
+    destination = battle_positions[player ? 1 : 0][back_row ? 4 : 1];
+  } else if (type == "run_team") {
+    destination = battle_positions[player ? 1 : 0][1];
+  } else if (targets.front()) {
+    destination = targets.front()->position;
+  } else {
+    co_return;
+  }
+  const rt::Vec2 stop{destination.x + (player ? distance : -distance), destination.y};
+  if (type == "hop") {
+    hop(*unit);
+    slide(*unit, stop, 0.6);
+  } else {
+    squash(*unit);
+    slide(*unit, stop, 0.4, 0.2);
+  }
+  co_await rt::wait(0.6);
+}
+
+rt::Task<> BattleScene::unit_retreat(UnitRef unit, std::string type) {
+  if (!unit || type != "run") co_return;
+  slide(*unit, unit->home_coords, 0.4);
+  co_await rt::wait(0.4);
+}
+
+rt::Task<> BattleScene::spend_point(UnitRef unit, std::string kind, int amount) {
+  if (!unit || amount < 1) co_return;
+  const bool ap = kind == "ap";
+  rt::Node2D* box = ap ? unit->ap_box() : unit->pp_box();
+  const std::string colour = Game::of(*this).vesl_types.point_color(ap ? "ap" : "pp");
+  if (!ap) unit->ap_box()->hide();
+  box->show();
+  if (ap && unit->ap < amount) {
+    unit->selected_attack = "struggle";
+    amount = 1;
+    UnitNodes aimed = *current_target_unit;
+    if (current_act_unit && aimed.size() == 1 && aimed.front() == current_act_unit) {
+      const TeamSlots& other = target_team(*current_act_unit);
+      auto first = std::find_if(other.begin(), other.end(), [](const UnitRef& u) { return u; });
+      aimed.front() = first == other.end() ? UnitRef() : *first;
+    }
+    if (!aimed.empty()) current_target_unit = make_targets({aimed.front()});
+    if (unit == current_act_unit) rt::start(unit.get(), show_action_name(unit, "Struggle"));
+  }
+  if ((ap ? unit->ap : unit->pp) < 1) {
+    box->hide();
+    co_return;
+  }
+  const rt::Ref<rt::Node2D> pips(box);
+  co_await rt::wait(0.2);
+  for (int i = 0; i < amount; ++i) {
+    if (!unit) co_return;
+    const int left = ap ? unit->ap : unit->pp;
+    rt::start(unit.get(), blink_point(pips, left, colour));
+    co_await rt::wait(0.15);
+    if (!unit) co_return;
+    --(ap ? unit->ap : unit->pp);
+  }
+  const double closing = amount == 1 ? 0.4 : amount == 2 ? 0.3 : 0.1 * amount;
+  co_await rt::wait(closing);
+  if (pips) pips->hide();
+}
+
+rt::Task<> BattleScene::blink_point(rt::Ref<rt::Node2D> box, int count, std::string colour) {
+  if (!box || count < 1 || count > static_cast<int>(box->child_count())) co_return;
+  const rt::Ref<PointUnit> pip(dynamic_cast<PointUnit*>(box->child(count - 1)));
+  if (!pip) co_return;
+  const rt::Color lit = rt::Color::hex(colour.c_str());
+  for (int i = 0; i < 3; ++i) {
+    pip->point_color()->color = rt::Color::hex("#ffffff");
+    co_await rt::wait(0.04);
+    if (!pip) co_return;
+    pip->point_color()->color = lit;
+    co_await rt::wait(0.04);
+    if (!pip) co_return;
+  }
+  pip->point_color()->color = rt::Color::hex("#202020");
+}
+
+rt::Task<> BattleScene::show_action_name(UnitRef unit) {
+  if (!unit) return show_action_name(unit, "");
+  return show_action_name(unit, selected_move(*unit).name);
+}
+
+rt::Task<> BattleScene::show_action_name(UnitRef unit, std::string text) {
+  if (!unit) co_return;
+  auto* banner = unit->find_as<rt::Node2D>("ActionNamePopUp");
+  const double extra = std::max(0.0, static_cast<double>(text.size()) - 8);
+  banner->find_as<rt::Node2D>("BG")->scale.x = 1 + 0.12 * extra;
+  banner->find_as<rt::Label>("Label")->text = text;
+  co_await rt::wait(0.1);
+  if (!unit) co_return;
+  unit->action_timer()->start();
+  play_ability_SE();
+  unit->find_as<rt::Node2D>("ActionNamePopUp")->show();
+}
+
+rt::Task<> BattleScene::hide_action_name(UnitRef unit) {
+  co_await rt::wait(0.2);
+  if (!unit) co_return;
+  std::function<bool()> shown_long_enough = [unit] {
+    return !unit || unit->action_timer()->is_stopped();
+  };
+  co_await rt::poll_until(shown_long_enough, rt::frame_seconds, -1);
+  if (unit) unit->find_as<rt::Node2D>("ActionNamePopUp")->hide();
+}
+
+rt::Task<> BattleScene::show_points_for(UnitRef unit, double seconds) {
+  if (!unit) co_return;
+  unit->ap_box()->show();
+  co_await rt::wait(seconds);
+  if (unit) unit->ap_box()->hide();
+}
+
+}  // namespace game

@@ -1,0 +1,507 @@
+#pragma once
+// The battle scene (`BattleScene`, the "Files/Scenes/Battle/battle_logic" prefab): one battle
+// between two sides of up to six units. It holds every field of the battle (teams, turn order,
+// the running action, per-battle flags and the effect registry), builds both sides when it
+// becomes ready and runs turns as chains of coroutines until a side is wiped out or nobody has
+// AP left. Move and ability effects reach it through battle_of(unit) and call its operations.
+//
+// The class is written in several files, one per concern; each block below names its file.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/battle/dialogue_script.h"
+#include "game/battle/effect_registry.h"
+#include "game/battle/recorded_data.h"
+#include "game/battle/unit_spec.h"
+#include "game/moves/move_record.h"
+#include "game/state/battle_interface.h"
+#include "runtime/core/ref.h"
+#include "runtime/core/task.h"
+#include "runtime/input/action.h"
+
+namespace rt {
+class AnimationPlayer;
+class AudioPlayer;
+class Label;
+}  // namespace rt
+
+namespace game {
+
+class MoveCatalogue;
+class UnitScene;
+
+constexpr const char* battle_scene_path = "Files/Scenes/Battle/battle_logic";
+
+using UnitRef = rt::Ref<UnitScene>;
+using UnitNodes = std::vector<UnitRef>;
+// A side on the field: index = team_slot - 1, empty slots null.
+using TeamSlots = std::array<UnitRef, 6>;
+// The running action's target list. Shared, because an action keeps the list it was handed
+// while effects may put a new list in current_target_unit: changes made in place reach both,
+// a replacement only the battle's field.
+using TargetList = std::shared_ptr<UnitNodes>;
+TargetList make_targets(UnitNodes units = {});
+
+// Which pre-battle input handler the fixed-rate update runs.
+enum class BattleMenuState {
+  off,
+  party,
+  status,
+  formation,
+  enemy_team_search,
+  battle_options,
+  sv_options
+};
+
+// The battle speech box's state.
+enum class DialogueState { talking, choosing, dialogue_off };
+
+// Identifies one turn; a turn end carrying an older token is ignored.
+using TurnToken = std::uint64_t;
+
+// The computer player's best option so far (`ai_highest_damage_memory`). A null move is the
+// "unit_atk1" placeholder: nothing chosen yet.
+struct AiOption {
+  static constexpr double reset_score = -99999999999999999.0;
+  double score = reset_score;
+  const MoveRecord* move = nullptr;
+  UnitNodes targets = {UnitRef()};
+};
+
+// The formation cursor: row 0-2 top to bottom, column 0 front, 1 back.
+struct FormationCell {
+  int row = 1;
+  int column = 1;
+  int index() const { return row + 3 * column; }
+};
+
+class BattleScene : public BattleInterface {
+ public:
+  // Home point of each slot: [0] the player's side on the right, [1] the enemy's on the left.
+  static constexpr std::array<std::array<rt::Vec2, 6>, 2> battle_positions = {{
+      {{{920, 340}, {960, 470}, {1000, 600}, {1080, 340}, {1120, 470}, {1160, 600}}},
+      {{{620, 340}, {580, 470}, {540, 600}, {420, 340}, {380, 470}, {340, 600}}},
+  }};
+  // Stage -> battles fought at which the hub stage advances.
+  static constexpr std::array<int, 5> advance_times = {6, 12, 18, 99, 99};
+
+  BattleScene();
+  BattleScene(const BattleScene& other);
+
+  void ready() override;
+  void remove_field_unit(std::int64_t id) override;
+
+  // ======================= battle_scene.cpp: state and start-up =======================
+  bool display_mode = false;  // the start-up stops after the spawn animation
+  // The two sides in test_mode: by default the front middle slot holds one level-1 unit.
+  TeamSpec player_team_ref = default_team_ref();
+  TeamSpec enemy_team_ref = default_team_ref();
+  TeamSlots player_team, enemy_team;
+  TeamSlots player_team_copy, enemy_team_copy;  // taken when the battle starts
+  std::string battle_result;                    // "win" or "lose" once decided
+  double player_hp = 0, enemy_hp = 0;           // starting health totals of the sides
+  UnitNodes units_in_play;                      // the turn list
+  int search_index = 0;
+  EffectRegistry effects_in_play;
+  bool effect_triggering = false;  // a dying unit's on_death effects are running
+  bool trick_room = false;         // slowest first; nothing clears it while the scene lives
+  bool helping_hand = false;
+  UnitRef current_act_unit;
+  TargetList current_target_unit = make_targets();
+  UnitRef current_delayed_actor;
+  UnitNodes units_out_of_place;
+  UnitNodes units_covering;
+  AiOption ai_highest_damage_memory;
+  double damage_mod = 1;
+  double damage_flat = 0;
+  bool battle_over = false;
+  UnitNodes battle_start_effect_memory;
+
+  static TeamSpec default_team_ref();
+  // The scene's own animation player, with "start battle".
+  rt::AnimationPlayer* anm_player() const;
+  // The interface-sound player `GUIPlayer`.
+  rt::AudioPlayer* gui_player() const;
+  // `UnitField`, parent of every unit node (its child `Selector` is the formation cursor).
+  rt::Node2D* unit_field() const;
+
+  // Builds both sides once, at start-up: from player_team_ref and enemy_team_ref in
+  // test_mode, else from the run's player_party (the enemy_party in Kalvoth Mode) and
+  // enemy_party.
+  void setup_teams();
+  // Puts a unit on the field for every filled slot of `party`; side 0 the player, 1 the enemy.
+  void setup_team(const TeamSpec& party, int side);
+
+  // ============ battle_units.cpp: unit construction, registration and spawning ============
+  // Fills a unit from a team entry: live stats, moves, ability, record, displays, pips. Hides
+  // it unless `reseting`. The enemy level bonus applies when the unit already has team 2.
+  void setup_unit(UnitScene& unit, UnitSpec entry, bool reseting = false);
+  // Registers a unit for the battle: attack cards, its side's health total, the auto-battle
+  // switch, its ability in the registry. Every call registers again. A last check 0.1 s later
+  // lifts a max_hp below 1 to 1.
+  void unit_post_setup(UnitScene& unit);
+  void setup_hp_dividers(UnitScene& unit);
+  void update_unit_ap(UnitScene& unit);
+  void update_unit_pp(UnitScene& unit);
+  // Puts a new unit into an empty slot during a battle (no level bonus) and starts its entry
+  // animation, which the unit owns; returns the node, already in its side's team array and at
+  // the end of units_in_play. Does not register it: the caller runs unit_post_setup once.
+  UnitScene* spawn_unit(UnitSpec entry, int side, int slot_index);
+  // Puts a set-up unit under the unit field; the glitch species starts its flicker there.
+  UnitScene& add_to_field(std::unique_ptr<UnitScene> unit);
+  // Shuffles units_in_play (the tie order of the first sort) and plays every unit's entry;
+  // 0.1 s per unit + 1.4 s.
+  rt::Task<> animate_unit_spawns();
+  // The level added to side-2 units in this battle.
+  int enemy_level_bonus() const;
+
+  // ============== battle_turns.cpp: turn loop and turn order ==============
+  // Registers every unit, takes the team copies, fires each unit's on_battle_start once, sorts
+  // and starts the first turn; an empty side ends the battle at once.
+  rt::Task<> battle_start();
+  // Started, never awaited: the turn start, then the hand or the computer commands.
+  rt::Task<> start_unit_turn(UnitRef unit);
+  // The current turn; an action captures it when it begins and ends that turn only.
+  TurnToken turn_token() const { return turn_token_; }
+  // Closes the turn `turn` names and starts the next one, or ends the battle. A stale token
+  // (that turn has already ended) does nothing; with no acting unit it only empties the
+  // target list.
+  rt::Task<> end_unit_turn(TurnToken turn);
+  // The Wait command: defers the unit's turn behind an unplayed teammate, or refuses.
+  rt::Task<> unit_wait(UnitRef unit);
+  // speed + temp_speed, times 0.7 in the back row.
+  double get_effective_speed(const UnitScene& unit) const;
+  // Sorts `units` (callers pass units_in_play) fastest first, slowest first under trick room,
+  // keeping ties in their order; it becomes the turn list; waiting units are put back behind
+  // their next unplayed teammate.
+  void sort_by_speed(UnitNodes& units);
+  void sort_by_speed() { sort_by_speed(units_in_play); }
+  // The first unit of the turn list that has not played, or null.
+  UnitScene* get_next_turn() const;
+  // Empties the unit's slot on its side and takes it out of the turn list; the node stays.
+  void remove_unit(UnitScene& unit);
+  // Walks moved units home (0.3 s) and waits 0.45 s when there were any.
+  rt::Task<> return_units_out_of_place();
+  void reset_temp_buffs();
+  // Starts end_battle, once per battle.
+  void finish_battle();
+  // True when every slot of the side (1 player, 2 enemy) is empty.
+  bool side_wiped(int side) const;
+  // The share of its starting health total a side (1 player, 2 enemy) has lost: 1 minus the
+  // HP left to the units of its battle-start copy over the total. A side that started with no
+  // health has lost nothing, so such an enemy side is never beaten by a larger share.
+  double share_lost(int side) const;
+  // The unit's own side and the other side (`get_own_team`, `get_target_team`).
+  TeamSlots& own_team(const UnitScene& unit);
+  TeamSlots& target_team(const UnitScene& unit);
+
+  // ============== battle_damage.cpp: damage, burn, death and trigger phases ==============
+  DamageTriple calculate_damage(const MoveRecord& action, const UnitScene& unit,
+                                const UnitScene& target) const;
+  DamageTriple calculate_damage(const PartialMove& action, const UnitScene& unit,
+                                const UnitScene& target) const;
+  // The ordinary hit of the unit's selected move on every current target in turn.
+  rt::Task<> deal_damage(UnitRef unit);
+  // Takes the damage (no dodge, block or defence applies), shows and sounds it; awaits the
+  // death of a unit that falls.
+  rt::Task<> suffer_damage(UnitRef unit, DamageTriple damage);
+  void dodge(UnitScene& unit);
+  void protect(UnitScene& unit);
+  // Moves the health bar to the current share of max_hp; 0.1 s.
+  rt::Task<> healthbar_damage(UnitRef unit);
+  rt::Task<> update_healthbar_shadow(UnitRef unit);
+  // on_death effects; then, unless they saved the unit, removal and the others' death phases.
+  rt::Task<> unit_death(UnitRef unit);
+  // Awaits each of the unit's pairs filed under `phase`, while it has HP (under on_death:
+  // whatever its HP), walking the live list by position.
+  rt::Task<> trigger_effects(UnitRef unit, Phase phase);
+  // Burns every eligible unit by `amount` percent; 1.0 s.
+  rt::Task<> apply_burn(UnitNodes targets, double amount);
+  // The burn tick of `unit` (the acting unit when null).
+  rt::Task<> suffer_burn(UnitRef unit = UnitRef());
+  rt::Task<> trigger_before_attack_effects(UnitRef unit, TargetList targets);
+  rt::Task<> trigger_after_attack_effects(UnitRef unit, TargetList targets);
+  rt::Task<> trigger_after_retreat_effects(UnitRef unit, TargetList targets);
+  rt::Task<> trigger_on_death_effects(UnitRef unit);
+
+  // ============== battle_actions.cpp: the action pipeline ==============
+  // Performs the unit's selected move on `targets` (callers pass current_target_unit).
+  rt::Task<> unit_action(UnitRef unit, TargetList targets, bool free_action = false,
+                         bool extra_turn = false);
+  // Plays the record's motion to its hit frame and runs its effects; fires no phase, shows no
+  // name, pays nothing.
+  rt::Task<> execute_action(MoveRecord record, UnitRef unit);
+  rt::Task<> execute_action_effect(MoveRecord record, UnitRef unit);
+  rt::Task<> unit_approach(UnitRef unit, std::string type, bool ranged);
+  rt::Task<> unit_retreat(UnitRef unit, std::string type);
+  // Takes `amount` points of kind "ap" or "pp" one by one; an AP shortfall turns the action
+  // into "struggle".
+  rt::Task<> spend_point(UnitRef unit, std::string kind, int amount);
+  // Flashes pip `count` - 1 of the row three times and leaves it dark; 0.24 s.
+  rt::Task<> blink_point(rt::Ref<rt::Node2D> box, int count, std::string colour);
+  // The name banner over the unit, shown after 0.1 s: the selected move's name by default.
+  rt::Task<> show_action_name(UnitRef unit);
+  rt::Task<> show_action_name(UnitRef unit, std::string text);
+  // Hides the banner once it has been shown for its minimum time.
+  rt::Task<> hide_action_name(UnitRef unit);
+  // The record of the unit's selected move.
+  const MoveRecord& selected_move(const UnitScene& unit) const;
+  const MoveCatalogue& moves() const;
+
+  // ====== battle_targeting.cpp: player commands and targeting ======
+  void setup_attack_data(UnitScene& unit, std::string move, int slot);
+  rt::Task<> show_unit_ui(UnitRef unit);
+  rt::Task<> hide_unit_ui(UnitRef unit, bool blink = true);
+  rt::Task<> blink_unit_ui(UnitRef unit);
+  void ap_cost_preview();
+  void stop_ap_cost_preview();
+  rt::Task<> switch_attack_ui(UnitRef unit);
+  rt::Task<> player_input();
+  rt::Task<> unit_search();
+  void update_searchbox();
+  rt::Task<> show_searchbox();
+  rt::Task<> hide_searchbox();
+  rt::Task<> player_select_target(std::string move);
+  bool front_row_invulnerable(const std::array<UnitRef, 3>& front_row) const;
+  void confirm_aiming();
+  rt::Task<> cancel_aiming();
+  void show_targetable_units(const UnitNodes& units);
+  void hide_targetable_units(const UnitNodes& units);
+  void target_unit(UnitScene& unit);
+  void untarget_unit(UnitScene& unit);
+
+ private:
+  // The row of `side` that aiming offers and the computer player considers, as its first index:
+  // the front row (0) unless it is empty or invulnerable, then the back row (3); when that row
+  // is empty as well, the front row after all, so a side of dodging units can still be aimed at.
+  static int offered_row_start(const TeamSlots& side);
+  // `row` cannot be aimed at: none of its units has fewer than 90 dodges, and `side` holds more
+  // than one unit.
+  static bool row_invulnerable(const TeamSlots& side, const std::array<UnitRef, 3>& row);
+  // The three aiming procedures: pointing at one entry of an offered list, taking a whole row
+  // or side, and the actor itself.
+  rt::Task<> aim_at_one(UnitRef actor, std::string kind);
+  rt::Task<> aim_at_all(UnitRef actor, std::string kind);
+  rt::Task<> aim_at_self(UnitRef actor);
+  // Ends the turn of a unit that has nothing to act on, without moving it or spending AP.
+  void pass_turn(UnitScene& unit);
+
+ public:
+  // ============== computer_player.cpp: the computer player ==============
+  // Chooses and starts the unit's action.
+  void play_ai_turn(UnitScene& unit);
+  void AI_find_most_damage(UnitScene& unit);
+  void AI_test_atk_slot(UnitScene& unit, const MoveRecord& move);
+  void AI_test_single_atk(UnitScene& unit, const MoveRecord& move);
+  void AI_test_row_atk(UnitScene& unit, const MoveRecord& move);
+  void AI_test_column_atk(UnitScene& unit, const MoveRecord& move);
+  void AI_test_any_atk(UnitScene& unit, const MoveRecord& move);
+  void AI_test_team_atk(UnitScene& unit, const MoveRecord& move);
+  void AI_test_self_atk(UnitScene& unit, const MoveRecord& move);
+  void AI_test_ally_atk(UnitScene& unit, const MoveRecord& move);
+  void AI_test_all_atk(UnitScene& unit, const MoveRecord& move);
+  double AI_calculate_action_effect_damage(UnitScene& unit, const MoveRecord& move,
+                                           UnitScene* target);
+
+  // ====== battle_results.cpp: results, experience and routing ======
+  // The whole end sequence. Started only through finish_battle.
+  rt::Task<> end_battle();
+  // True when the player won, false when not; nothing in test_mode.
+  rt::Task<std::optional<bool>> get_battle_result();
+  void result_notification(std::string text);
+  rt::Task<> bounce_score(rt::Ref<rt::Label> score, int mult);
+  rt::Task<> start_exp();
+  rt::Task<> get_exp(UnitRef unit);
+  rt::Task<> level_up(UnitRef unit);
+  rt::Task<> unit_evolve(UnitRef unit);
+  rt::Task<> get_box_exp(double amount);
+  rt::Task<> box_unit_exp(Unit record, rt::Ref<rt::Node2D> row);
+  rt::Task<> box_level_up(rt::Ref<rt::Node2D> row);
+  rt::Task<> box_evolution(rt::Ref<rt::Node2D> row);
+  rt::Task<> post_battle();
+  rt::Task<> show_versus_menu();
+  void play_battle_result_bgm();
+  void end_battle_bgm();
+
+ private:
+  // Fills the placeholder panels `BattleResults`, `BoxExp` and `VersusMenu`; build_scene runs it.
+  void build_result_panels();
+  // The last burn ticks and "on_battle_end" of every unit in play, each unit once.
+  rt::Task<> fire_battle_end();
+  // The result panel: both scores count up, the winner's panel flashes, a win's bonus notices.
+  rt::Task<> show_result_panel(double player_ratio, double enemy_ratio, bool won);
+  rt::Task<> count_up_scores(double player_ratio, double enemy_ratio);
+  rt::Task<> flash_winner(bool won);
+  rt::Task<> show_bonus(std::string text);
+  // The hub's records of a result: the opponent's progression, the counters, booster_due.
+  void record_hub_result(bool won);
+  // The streak's records of a result; false when the run or this battle's flow ends here.
+  bool record_streak_result(bool won);
+  // Experience for this battle: per unit below level 9, and three quarters of it per box unit.
+  double exp_amount() const;
+  void fill_box_rows();
+  rt::Task<> give_team_exp(double amount);
+  rt::Task<> give_box_exp(double amount);
+  // Units leave the field with their entry animation played backwards, then 0.8 s pass.
+  rt::Task<> leave_field();
+  // A hub battle's farewell: the field fades, then the opponent's post-battle talk.
+  rt::Task<> post_battle_talk();
+  // The experience bar of a unit that is done: it fades, with a fallen unit shown for it.
+  void fade_exp_display(UnitScene& unit);
+  // The prize of a hub battle, before it is paid.
+  double hub_prize(bool won) const;
+  // The glitch unit moves to its prey, drains one level and goes back.
+  rt::Task<> drain_level(UnitRef glitchel, UnitRef target);
+
+ public:
+  // ====== battle_speech.cpp: speech box and sound helpers ======
+  DialogueScript current_dialogue;
+  DialogueState dialogue_state = DialogueState::dialogue_off;
+  int choice_index = 0;
+  // Opens the box over the node's sprite, plays the script and returns once it has closed.
+  rt::Task<> speak(UnitRef node, DialogueScript dialogue);
+  rt::Task<> show_dialogue_box();
+  void set_dialogue_box_size(std::string text);
+  rt::Task<> spell_dialogue(std::string text);
+  rt::Task<> hide_dialogue_box();
+  void hide_choices();
+  rt::Task<> dialogue_input(DialogueScript dialogue);
+  rt::Task<> wait(double time);
+  // Each stops GUIPlayer and plays its sound; they return at once.
+  void play_cursor_SE();
+  void play_accept_SE();
+  void play_cancel_SE();
+  void play_buzzer_SE();
+  void play_pickup_SE();
+  void play_putdown_SE();
+  void play_ability_SE();
+  void play_sound(std::string resource);
+
+ private:
+  // Fills the placeholder `SpeechBox`; build_scene runs it.
+  void build_speech_box();
+  // Types a page, then holds it until Accept, or moves on while Cancel is held.
+  rt::Task<> play_page(std::string text);
+  // Offers the choice rows and starts the chosen branch.
+  rt::Task<> play_choices(std::vector<DialogueChoice> choices);
+  // The input every battle menu polls; false where the tree has no input.
+  bool action_held(rt::Action action) const;
+  bool action_just_pressed(rt::Action action) const;
+
+ public:
+  // ====== battle_formation.cpp: pre-battle formation and options ======
+  int party_index = 0;
+  rt::Ref<rt::Node2D> party_selector;  // the menus' `Status/Party/Selector`
+  BattleMenuState menu_state = BattleMenuState::off;
+  FormationCell formation_position;
+  rt::Ref<rt::Node2D> formation_selector;  // `UnitField/Selector`
+  Unit pickedup_vel;
+  int battle_options_index = 0;
+  rt::Task<> setup_team_formation();
+  void setup_kalvoth_mode();
+  rt::Task<> party_input();
+  rt::Task<> formation_input();
+  rt::Task<> enemy_team_input();
+  rt::Task<> battle_options_input();
+  void update_party_dicts();
+  void enable_formation();
+  void disable_formation();
+  void update_formation_selector();
+  void update_enemy_team_selector();
+  void pick_from_party();
+  rt::Task<> pick_from_field();
+  rt::Task<> drop_vesling();
+  void cancel_pickup();
+  rt::Task<> start_battle_options_input();
+  void select_battle_option();
+  void set_auto_battle();
+  void set_pre_battle();
+  rt::Task<> end_formation();
+
+  // ====== battle_selvane.cpp: the Battle Selvane between battles ======
+  rt::Ref<rt::Node> encounters;
+  int sv_level = 0;
+  int sv_battle_index = 0;
+  std::string sv_result = "defeat";
+  rt::Ref<rt::Node2D> quit_confirm_menu, quit_confirm_buttons, quit_confirm_selector;
+  rt::Ref<rt::Node2D> sv_map, map_grid, map_player;
+  static constexpr std::array<int, 30> sv_path = {0,  15, 16, 1,  2,  17, 18, 3,  4,  19,
+                                                  20, 5,  6,  21, 22, 7,  8,  23, 24, 9,
+                                                  10, 25, 26, 11, 12, 27, 28, 13, 14, 29};
+  rt::Task<> setup_sv_mode();
+  TeamSpec sv_get_next_enemy();
+  rt::Task<> sv_spawn_next_enemy();
+  rt::Task<> sv_end_battle();
+  rt::Task<> sv_battle_countdown();
+  rt::Task<> sv_animate_enemy_spawn();
+  void setup_player_team();
+  rt::Task<> reposition_unit(UnitRef unit);
+  void sv_get_money();
+  rt::Task<> sv_get_bp(int amount);
+  rt::Task<> sv_lose_health();
+  rt::Task<> flash_player_healthbar();
+  rt::Task<> enable_sv_options_input();
+  void select_sv_option();
+  rt::Task<> sv_options_input();
+  rt::Task<> sv_show_shop();
+  rt::Task<> sv_show_item_shop();
+  rt::Task<> sv_quit_game();
+  rt::Task<> sv_hide_shop();
+  Unit sv_booster_pull(int booster_index);
+  void generate_sv_shop_cards();
+  rt::Task<> update_sv_map();
+  rt::Task<> animate_stop_walk();
+
+  // ====== boss_battles.cpp: scripted boss battles ======
+  bool kalvoth_swaying = true;
+  bool player_forfeit = false;
+  UnitRef kalvoth;
+  UnitRef pirra_node;
+  bool pirra_present = false;
+  std::string pirra_state = "absent";
+  bool final_battle = false;
+  rt::Ref<rt::Node2D> varkul_node;
+  rt::Task<> glitchel_event(UnitRef glitchel);
+  rt::Task<> level_down(UnitRef unit);
+  rt::Task<> loop_glitchel_sprite(UnitRef node);
+  rt::Task<> kalvoth_event();
+  rt::Task<> kalvoth_won_pre_battle();
+  rt::Task<> kalvoth_lost_pre_battle();
+  rt::Task<> kalvoth_won();
+  rt::Task<> kalvoth_fly_away();
+  void get_kalvoth();
+  rt::Task<> kalvoth_sway(UnitRef node);
+  rt::Task<> kalvoth_shoot();
+  rt::Task<> shake_ball(rt::Ref<rt::Node2D> ball);
+  rt::Task<> varkul_battle();
+
+ protected:
+  std::unique_ptr<rt::Node> clone() const override { return std::make_unique<BattleScene>(*this); }
+
+ private:
+  void build_scene();
+  rt::Task<> start_up();
+  rt::Task<> close_turn(UnitRef unit);
+  rt::Task<> fire_round_end();
+  bool any_unit_has_ap() const;
+  rt::Task<> hit_target(UnitRef unit, UnitRef target);
+  rt::Task<> status_action(UnitRef unit, bool free_action, bool extra_turn, TurnToken turn);
+  rt::Task<> damaging_action(UnitRef unit, TargetList targets, bool free_action, bool extra_turn,
+                             TurnToken turn);
+  rt::Task<> pay_action_cost(UnitRef unit, bool free_action);
+  rt::Task<> show_points_for(UnitRef unit, double seconds);
+  bool fell(const UnitRef& unit) const;
+
+  TurnToken turn_token_ = 0;
+  bool battle_ended_ = false;
+  int dying_ = 0;  // deaths whose on_death effects are running
+};
+
+// The battle a node stands in (`globals.battle` of its game), or null when none runs.
+BattleScene* battle_of(const rt::Node& node);
+
+}  // namespace game

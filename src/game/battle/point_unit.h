@@ -1,0 +1,30 @@
+#pragma once
+// One AP or PP pip (`PointUnit`, the "Files/Scenes/Battle/PointUnit" prefab): a small square
+// whose `PointColor` carries the pip's colour, with the cost preview's animations "shine",
+// "missing" and "RESET".
+#include <string>
+
+#include "runtime/core/node2d.h"
+
+namespace rt {
+class ColorRect;
+}
+
+namespace game {
+
+constexpr const char* point_scene_path = "Files/Scenes/Battle/PointUnit";
+
+class PointUnit : public rt::Node2D {
+ public:
+  static constexpr double size = 8;
+
+  // A pip of colour `hex` ("#rrggbb").
+  explicit PointUnit(const std::string& hex = "#ffffff");
+
+  rt::ColorRect* point_color() const;
+
+ protected:
+  std::unique_ptr<rt::Node> clone() const override { return std::make_unique<PointUnit>(*this); }
+};
+
+}  // namespace game

@@ -1,0 +1,60 @@
+#pragma once
+// A battle unit's per-battle scratch values (`recorded_data`): counters and flags the battle
+// and the effects share ("dodges", "protect", "burn_immunity", ...), plus whatever keys effects
+// add: a stored damage figure, the targets a charge move remembers, a text.
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "game/state/keyed_table.h"
+#include "runtime/core/ref.h"
+
+namespace game {
+
+class UnitScene;
+
+// A damage figure (`damage_triple`): a whole number of hit points (0 or more), the attack
+// colour (or "none") and the chart affinity (1, 1.4 weak, 0.6 resisted; -1 marks a heal).
+struct DamageTriple {
+  int amount = 0;
+  std::string color = "none";
+  double affinity = 1;
+  bool operator==(const DamageTriple&) const = default;
+};
+
+using UnitRefs = std::vector<rt::Ref<UnitScene>>;
+using RecordedValue = std::variant<bool, double, std::string, DamageTriple, UnitRefs>;
+
+class RecordedData {
+ public:
+  // The nine keys every unit starts a battle with.
+  static RecordedData fresh();
+
+  bool has(std::string_view key) const { return values_.contains(key); }
+  const RecordedValue* find(std::string_view key) const { return values_.find(key); }
+  RecordedValue* find(std::string_view key) { return values_.find(key); }
+  // Adds the key at the end, or replaces its value.
+  void set(std::string_view key, RecordedValue value) { values_.set(key, std::move(value)); }
+  bool erase(std::string_view key) { return values_.erase(key); }
+
+  // The number under `key`; `fallback` when it is missing or not a number.
+  double number(std::string_view key, double fallback = 0) const;
+  // True only for a present key holding true.
+  bool flag(std::string_view key) const;
+  // Adds `delta` to a number, creating the key at `delta`.
+  void add(std::string_view key, double delta);
+  // The value as T, or null when it is missing or of another type.
+  template <class T>
+  const T* get(std::string_view key) const {
+    const RecordedValue* v = find(key);
+    return v ? std::get_if<T>(v) : nullptr;
+  }
+
+  std::vector<std::string> keys() const { return values_.keys(); }
+
+ private:
+  KeyedTable<RecordedValue> values_;
+};
+
+}  // namespace game

@@ -1,0 +1,21 @@
+#pragma once
+// The stage banner behind the field (`Stage`): frame 0 is the retro handheld's plain field,
+// frames 1 to 4 name the tournament stage the battle belongs to.
+#include "runtime/core/node2d.h"
+
+namespace game {
+
+class StageBanner : public rt::Node2D {
+ public:
+  StageBanner();
+
+  int frame = 1;
+
+  // Keeps the banner's text on its frame.
+  void process(double dt) override;
+
+ protected:
+  std::unique_ptr<rt::Node> clone() const override { return std::make_unique<StageBanner>(*this); }
+};
+
+}  // namespace game

@@ -1,0 +1,67 @@
+#pragma once
+// The move and ability catalogue, the `moves` singleton: the move table `active` and the
+// ability table `passive`, each by key in table order. Built once from the literal tables of
+// move_table.cpp and ability_table.cpp.
+#include <array>
+#include <cstddef>
+#include <deque>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "game/moves/move_record.h"
+
+namespace game {
+
+// Records by key, in the order the table lists them. Records never move, so references to
+// them stay valid for the life of the catalogue.
+template <class R>
+class RecordTable {
+ public:
+  using Entry = std::pair<std::string, R>;
+
+  RecordTable() = default;
+  // Throws std::invalid_argument naming a key that appears twice.
+  explicit RecordTable(std::vector<Entry> entries);
+
+  // The record of `key`; throws std::out_of_range naming a key the table lacks.
+  const R& operator[](const std::string& key) const { return at(key); }
+  const R& at(const std::string& key) const;
+  R& at(const std::string& key);
+  const R* find(const std::string& key) const;
+  // Replaces the record of `key`, or adds it at the end (tests put records of their own in).
+  void set(const std::string& key, R record);
+  bool contains(const std::string& key) const { return index_.count(key) > 0; }
+
+  std::size_t size() const { return entries_.size(); }
+  const std::string& key_at(std::size_t i) const { return entries_[i].first; }
+  const R& record_at(std::size_t i) const { return entries_[i].second; }
+  // The first key, in table order, whose record equals `record` by content; "" when none does.
+  const std::string& key_of(const R& record) const;
+  std::vector<std::string> keys() const;
+
+  typename std::deque<Entry>::const_iterator begin() const { return entries_.begin(); }
+  typename std::deque<Entry>::const_iterator end() const { return entries_.end(); }
+
+ private:
+  std::deque<Entry> entries_;
+  std::unordered_map<std::string, std::size_t> index_;
+};
+
+class MoveCatalogue {
+ public:
+  MoveCatalogue();
+
+  // Read-only in play but for one field: the counter abilities write the `power` of "counter"
+  // before each counter strike (`active.at("counter").power = ...`). Each game has its own
+  // tables, so a test may change records of its game.
+  RecordTable<MoveRecord> active;
+  RecordTable<AbilityRecord> passive;
+  // The tier powers the move table is written in; read only while filling it.
+  static constexpr std::array<int, 4> base_power = {50, 85, 110, 130};
+  // The keys the metronome draws from; the draw shuffles this list in place.
+  std::vector<std::string> metronome_moves;
+};
+
+}  // namespace game
