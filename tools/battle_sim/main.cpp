@@ -116,7 +116,8 @@ std::string health_left(const game::BattleScene& battle) {
   std::string text;
   for (const game::TeamSlots* side : {&battle.player_team_copy, &battle.enemy_team_copy}) {
     for (const game::UnitRef& unit : *side)
-      if (unit) text += " " + std::to_string(std::lround(std::max(0.0, unit->cur_hp)));
+      if (unit)
+        text.append(1, ' ').append(std::to_string(std::lround(std::max(0.0, unit->cur_hp))));
     text += " |";
   }
   return text;
