@@ -380,6 +380,9 @@ class BattleScene : public BattleInterface {
   void play_putdown_SE();
   void play_ability_SE();
   void play_sound(std::string resource);
+  // The input every battle menu polls; false where the tree has no input.
+  bool action_held(rt::Action action) const;
+  bool action_just_pressed(rt::Action action) const;
 
  private:
   // Fills the placeholder `SpeechBox`; build_scene runs it.
@@ -388,9 +391,6 @@ class BattleScene : public BattleInterface {
   rt::Task<> play_page(std::string text);
   // Offers the choice rows and starts the chosen branch.
   rt::Task<> play_choices(std::vector<DialogueChoice> choices);
-  // The input every battle menu polls; false where the tree has no input.
-  bool action_held(rt::Action action) const;
-  bool action_just_pressed(rt::Action action) const;
 
  public:
   // ====== battle_formation.cpp: pre-battle formation and options ======

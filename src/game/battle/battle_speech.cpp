@@ -222,12 +222,12 @@ rt::Task<> BattleScene::play_choices(std::vector<DialogueChoice> choices) {
 }
 
 bool BattleScene::action_held(rt::Action action) const {
-  const rt::Input* input = tree()->service<rt::Input>();
+  const rt::Input* input = tree() ? tree()->service<rt::Input>() : nullptr;
   return input && input->is_action_pressed(action);
 }
 
 bool BattleScene::action_just_pressed(rt::Action action) const {
-  const rt::Input* input = tree()->service<rt::Input>();
+  const rt::Input* input = tree() ? tree()->service<rt::Input>() : nullptr;
   return input && input->is_action_just_pressed(action);
 }
 

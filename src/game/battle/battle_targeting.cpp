@@ -33,23 +33,9 @@ const rt::Color kBright = rt::Color::hex("#ffffff");
 const rt::Color kDimmed = rt::Color::hex("#4d4d4d");
 
 // --------------------------------------------------------------------------- input
-// Without an input service (or outside a tree) nothing is ever pressed.
-const rt::Input* input_of(const rt::Node& node) {
-  return node.tree() ? node.tree()->service<rt::Input>() : nullptr;
-}
-
-bool just_pressed(const rt::Node& node, Action action) {
-  const rt::Input* input = input_of(node);
-  return input && input->is_action_just_pressed(action);
-}
-
-bool held(const rt::Node& node, Action action) {
-  const rt::Input* input = input_of(node);
-  return input && input->is_action_pressed(action);
-}
-
-bool any_held(const rt::Node& node, std::initializer_list<Action> actions) {
-  return std::any_of(actions.begin(), actions.end(), [&node](Action a) { return held(node, a); });
+bool any_held(const BattleScene& battle, std::initializer_list<Action> actions) {
+  return std::any_of(actions.begin(), actions.end(),
+                     [&battle](Action a) { return battle.action_held(a); });
 }
 
 // The aim or command input of `actor` still belongs to the running turn.
@@ -289,17 +275,17 @@ void mark(BattleScene& battle, const UnitNodes& units, bool on) {
 
 // The new choice for a direction pressed this frame, or the old one.
 int moved_choice(const BattleScene& battle, const Aim& aim, bool jumps) {
-  if (just_pressed(battle, Action::up)) return step(aim.list, aim.choice, -1);
-  if (just_pressed(battle, Action::down)) return step(aim.list, aim.choice, 1);
-  const bool left = just_pressed(battle, Action::left);
-  if (!left && !just_pressed(battle, Action::right)) return aim.choice;
+  if (battle.action_just_pressed(Action::up)) return step(aim.list, aim.choice, -1);
+  if (battle.action_just_pressed(Action::down)) return step(aim.list, aim.choice, 1);
+  const bool left = battle.action_just_pressed(Action::left);
+  if (!left && !battle.action_just_pressed(Action::right)) return aim.choice;
   if (jumps) return row_jump(aim.list, aim.choice);
   return step(aim.list, aim.choice, left ? -1 : 1);
 }
 
-bool direction_just_pressed(const rt::Node& node) {
-  return just_pressed(node, Action::up) || just_pressed(node, Action::down) ||
-         just_pressed(node, Action::left) || just_pressed(node, Action::right);
+bool direction_just_pressed(const BattleScene& battle) {
+  return battle.action_just_pressed(Action::up) || battle.action_just_pressed(Action::down) ||
+         battle.action_just_pressed(Action::left) || battle.action_just_pressed(Action::right);
 }
 
 void clear_aim_markers(BattleScene& battle) {
@@ -435,22 +421,22 @@ rt::Task<> BattleScene::switch_attack_ui(UnitRef unit) {
 rt::Task<> BattleScene::player_input() {
   const UnitRef unit = current_act_unit;
   while (acting(*this, unit)) {
-    if (held(*this, Action::Accept)) {
+    if (action_held(Action::Accept)) {
       play_accept_SE();
       co_await hide_unit_ui(unit, true);
       if (acting(*this, unit)) rt::start(this, player_select_target(unit->selected_attack));
       co_return;
     }
-    if (just_pressed(*this, Action::Cancel)) {
+    if (action_just_pressed(Action::Cancel)) {
       play_accept_SE();
       rt::start(this, unit_wait(unit));
       co_return;
     }
-    if (held(*this, Action::Info)) {
+    if (action_held(Action::Info)) {
       play_accept_SE();
       rt::start(this, hide_unit_ui(unit, false));
       rt::start(this, unit_search());
-      std::function<bool()> cancel_held = [this] { return held(*this, Action::Cancel); };
+      std::function<bool()> cancel_held = [this] { return action_held(Action::Cancel); };
       co_await rt::poll_until(cancel_held, 0.01, -1);
       play_cancel_SE();
       co_await rt::wait(0.1);
@@ -479,9 +465,9 @@ rt::Task<> BattleScene::unit_search() {
     const int size = static_cast<int>(units_in_play.size());
     if (search_index >= size) search_index = 0;
     UnitScene* shown = size > 0 ? units_in_play[search_index].get() : nullptr;
-    const bool forward = just_pressed(*this, Action::right) || just_pressed(*this, Action::up);
-    const bool backward = just_pressed(*this, Action::left) || just_pressed(*this, Action::down);
-    const bool done = size == 0 || just_pressed(*this, Action::Cancel);
+    const bool forward = action_just_pressed(Action::right) || action_just_pressed(Action::up);
+    const bool backward = action_just_pressed(Action::left) || action_just_pressed(Action::down);
+    const bool done = size == 0 || action_just_pressed(Action::Cancel);
     if (!forward && !backward && !done) continue;
     if (shown) {
       shown->ap_box()->hide();
@@ -576,13 +562,13 @@ rt::Task<> BattleScene::aim_at_one(UnitRef actor, std::string kind) {
   mark(*this, aim.targets(), true);
   co_await rt::wait(0.1);
   while (acting(*this, actor)) {
-    if (just_pressed(*this, Action::Accept)) {
+    if (action_just_pressed(Action::Accept)) {
       if (aim.sounds) play_accept_SE();
       current_target_unit = make_targets(aim.targets());
       confirm_aiming();
       co_return;
     }
-    if (just_pressed(*this, Action::Cancel)) {
+    if (action_just_pressed(Action::Cancel)) {
       if (aim.sounds) play_cancel_SE();
       co_await cancel_aiming();
       co_return;
@@ -605,12 +591,12 @@ rt::Task<> BattleScene::aim_at_all(UnitRef actor, std::string kind) {
   current_target_unit = make_targets(targets);
   co_await rt::wait(0.1);
   while (acting(*this, actor)) {
-    if (just_pressed(*this, Action::Accept)) {
+    if (action_just_pressed(Action::Accept)) {
       play_accept_SE();
       confirm_aiming();
       co_return;
     }
-    if (just_pressed(*this, Action::Cancel)) {
+    if (action_just_pressed(Action::Cancel)) {
       play_cancel_SE();
       co_await cancel_aiming();
       co_return;
@@ -624,8 +610,8 @@ rt::Task<> BattleScene::aim_at_self(UnitRef actor) {
   actor->marker("Targetable")->show();
   target_unit(*actor);
   while (acting(*this, actor)) {
-    const bool accepted = just_pressed(*this, Action::Accept);
-    if (accepted || just_pressed(*this, Action::Cancel)) {
+    const bool accepted = action_just_pressed(Action::Accept);
+    if (accepted || action_just_pressed(Action::Cancel)) {
       actor->marker("Active")->show();
       actor->marker("Targetable")->hide();
       untarget_unit(*actor);
