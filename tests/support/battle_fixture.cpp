@@ -183,7 +183,7 @@ void BattleTest::observe_unit(UnitScene& unit, bool quiet) {
   if (unit.cur_hp > s.hp) note("heal", "", unit.cur_hp - s.hp);
   if (unit.burn_amount > s.burn) note("burn", "", unit.burn_amount - s.burn);
   auto* banner = unit.find_as<rt::Node2D>("ActionNamePopUp");
-  const std::string text = banner->visible ? banner->find_as<rt::Label>("Label")->text : "";
+  const std::string text = banner->is_visible() ? banner->find_as<rt::Label>("Label")->text : "";
   if (!text.empty() && text != s.banner) note("name", text, 0);
   const auto& list = battle->units_in_play;
   const bool in_play = std::find(list.begin(), list.end(), UnitRef(&unit)) != list.end();

@@ -276,7 +276,7 @@ void tint_box_row(rt::Node& row, rt::Color level, rt::Color bar) {
 }
 
 void show_exp_shadow(rt::Node& node, const char* path, bool shown) {
-  node.find_as<rt::Node2D>(path)->visible = shown;
+  node.find_as<rt::Node2D>(path)->set_visible(shown);
 }
 
 const std::array<const char*, 5> kHungerPhrases = {"So hungry...", "Feed me...", "Snack time!",

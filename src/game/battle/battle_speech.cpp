@@ -76,7 +76,7 @@ void add_choice_row(rt::Node& list, const std::string& label, std::size_t n) {
 void highlight_choice(rt::Node& list, int index) {
   for (std::size_t i = 0; i < list.child_count(); ++i)
     if (auto* selector = list.child(i)->find_as<rt::Node2D>("Selector"))
-      selector->visible = static_cast<int>(i) == index;
+      selector->set_visible(static_cast<int>(i) == index);
 }
 
 }  // namespace

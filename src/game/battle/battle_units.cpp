@@ -181,7 +181,7 @@ void BattleScene::setup_hp_dividers(UnitScene& unit) {
   const int count = std::clamp(static_cast<int>(std::floor((unit.max_hp() - 75) / 24)), 0, 8);
   const double step = UnitScene::bar_width / (count + 1);
   row->position.x = step - 1;
-  row->spacing = {step - 2, 0};
+  row->set_spacing({step - 2, 0});
   for (int i = 0; i < count; ++i)
     row->make_child<rt::ColorRect>("Divider", rt::Vec2{2, 8}, rt::Color::hex("#000000af"));
 }

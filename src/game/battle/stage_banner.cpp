@@ -7,6 +7,7 @@
 namespace game {
 
 StageBanner::StageBanner() : rt::Node2D("Stage") {
+  set_frame_callbacks(true);
   auto* text = make_child<rt::Label>("Text");
   text->position = {-400, -440};
   text->size = {800, 48};

@@ -70,7 +70,7 @@ rt::Animation spawn() {
   rt::Animation a = motion(0.4, {{0.001, {}, 0, {0, 0}, Color(1, 1, 1, 0)},
                                  {0.2, {}, 0, {4.6, 4.6}},
                                  {0.3, {}, 0, {kScale, kScale}}});
-  a.track<rt::Node2D, int>(".", [](rt::Node2D& n, int v) { n.visible = v != 0; }, {{0, 1}});
+  a.track<rt::Node2D, int>(".", [](rt::Node2D& n, int v) { n.set_visible(v != 0); }, {{0, 1}});
   return a;
 }
 

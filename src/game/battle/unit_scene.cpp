@@ -90,7 +90,7 @@ void build_status(UnitScene& unit) {
   add_rect(bar, "Health", {}, {kBarWidth, 8}, "#18c320");
   auto* dividers = add<rt::Node2D>(bar, "Dividers");
   auto* row = add<rt::IconRow>(dividers, "HBoxContainer");
-  row->cell_size = {2, 8};
+  row->set_cell_size({2, 8});
   add_label(ui, "HPLabel", {-kBarWidth / 2, -19}, {kBarWidth, 16}, 13);
   add_label(ui, "LvLabel", {kBarWidth / 2 - 40, -19}, {40, 16}, 13)->horizontal_alignment =
       rt::HAlign::right;
@@ -100,8 +100,8 @@ void build_status(UnitScene& unit) {
   auto* points = add<rt::Node2D>(ui, "PointBar", {-kBarWidth / 2, 13});
   for (const char* name : {"APBox", "PPBox"}) {
     auto* box = add<rt::IconRow>(points, name);
-    box->cell_size = {PointUnit::size, PointUnit::size};
-    box->spacing = {2, 0};
+    box->set_cell_size({PointUnit::size, PointUnit::size});
+    box->set_spacing({2, 0});
   }
   points->find_as<rt::Node2D>("PPBox")->hide();
 
@@ -130,8 +130,8 @@ void build_attack_card(rt::Node* parent, const char* name, rt::Vec2 position, in
   info->size = {204, 50};
   info->font_size = 12;
   auto* cost = add<rt::IconRow>(card, "CostContainer", {150, 10});
-  cost->cell_size = {10, 10};
-  cost->spacing = {2, 0};
+  cost->set_cell_size({10, 10});
+  cost->set_spacing({2, 0});
   add_rect(card, "BlinkBox", {}, {220, 84}, "#ffffff00");
 }
 

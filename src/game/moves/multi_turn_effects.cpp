@@ -36,7 +36,7 @@ void remember_targets(UnitScene& unit, const BattleScene& battle) {
 }
 
 void set_sprite_shown(UnitScene& unit, bool shown) {
-  if (rt::Node2D* holder = unit.sprite_holder()) holder->visible = shown;
+  if (rt::Node2D* holder = unit.sprite_holder()) holder->set_visible(shown);
 }
 
 void set_animation_speed(UnitScene& unit, double speed) {

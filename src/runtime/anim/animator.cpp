@@ -31,7 +31,7 @@ void Animator::advance(double dt) {
   // and tweens, which wait for the next frame.
   for (size_t i = 0; i < players_.size(); ++i) {
     AnimationPlayer* player = players_[i];
-    if (player && player->can_process()) player->advance(dt);
+    if (player && player->is_playing() && player->can_process()) player->advance(dt);
   }
   std::erase(players_, nullptr);
   const uint64_t frame = tree_.frame();

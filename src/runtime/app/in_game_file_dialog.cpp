@@ -19,7 +19,9 @@ const Color disabled_color = Color::hex("#6a757b");
 }  // namespace
 
 InGameFileDialog::InGameFileDialog(std::string name)
-    : FileDialog(std::move(name)), list_(visible_rows) {}
+    : FileDialog(std::move(name)), list_(visible_rows) {
+  set_frame_callbacks(true);
+}
 
 std::unique_ptr<Node> InGameFileDialog::clone() const {
   return std::make_unique<InGameFileDialog>(name());
@@ -28,7 +30,7 @@ std::unique_ptr<Node> InGameFileDialog::clone() const {
 void InGameFileDialog::ready() {
   // Above the touch layer and every game layer.
   layer_ = make_child<CanvasLayer>("Layer", 128);
-  layer_->visible = false;
+  layer_->set_visible(false);
   auto* shade = layer_->make_child<ColorRect>("Shade");
   shade->size = screen_size;
   shade->color = Color(0, 0, 0, 0.6f);
@@ -56,13 +58,13 @@ void InGameFileDialog::popup(FileDialogMode mode, std::string start_dir, std::st
   open_ = true;
   // The key press that opened the chooser must not also pick its first entry.
   opened_frame_ = tree() ? tree()->frame() : 0;
-  if (layer_) layer_->visible = true;
+  if (layer_) layer_->set_visible(true);
   refresh();
 }
 
 void InGameFileDialog::close() {
   open_ = false;
-  if (layer_) layer_->visible = false;
+  if (layer_) layer_->set_visible(false);
 }
 
 void InGameFileDialog::refresh() {

@@ -29,7 +29,9 @@ AudioPlayer::AudioPlayer(const AudioPlayer& other)
       clip_(other.clip_),
       loop_offset_(other.loop_offset_),
       volume_linear_(other.volume_linear_),
-      pitch_scale_(other.pitch_scale_) {}
+      pitch_scale_(other.pitch_scale_) {
+  set_frame_callbacks(false);
+}
 
 AudioPlayer::~AudioPlayer() {
   stop();
@@ -68,12 +70,15 @@ void AudioPlayer::play(double from_seconds) {
   if (!clip_) return;
   voice_ = mixer.play(clip_, from_seconds, loop_offset_, volume_linear_, pitch_scale_, path());
   mixer_ = &mixer;
+  // Frame callbacks only while a voice plays: they report its end.
+  set_frame_callbacks(true);
 }
 
 void AudioPlayer::stop() {
   if (mixer_) mixer_->stop(voice_);
   mixer_ = nullptr;
   voice_ = 0;
+  set_frame_callbacks(false);
 }
 
 bool AudioPlayer::is_playing() const {
@@ -88,6 +93,7 @@ void AudioPlayer::process(double /*dt*/) {
   if (!mixer_ || !mixer_->take_finished(voice_)) return;
   mixer_ = nullptr;
   voice_ = 0;
+  set_frame_callbacks(false);
   finished.emit();
 }
 

@@ -10,6 +10,7 @@ std::shared_ptr<const AudioClip> ClipLibrary::load(const std::string& resource_p
   try {
     auto clip = AudioClip::load_wav(resolver_(resource_path), resource_path);
     cached = clip;
+    if (clip->frames() <= kKeptFrames) kept_.push_back(clip);
     return clip;
   } catch (const std::runtime_error& e) {
     // A missing sound is a fault of the build, not of the player: say so once, play silence.

@@ -24,7 +24,11 @@ class ClipLibrary {
 
  private:
   Resolver resolver_;
+  // Short clips (sound effects, replayed all the time) stay loaded; longer ones (music) are
+  // shared while something plays them and loaded again afterwards.
+  static constexpr int kKeptFrames = 10 * AudioClip::kRate;
   std::unordered_map<std::string, std::weak_ptr<const AudioClip>> clips_;
+  std::vector<std::shared_ptr<const AudioClip>> kept_;
   std::unordered_set<std::string> missing_;
 };
 

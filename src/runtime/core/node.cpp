@@ -11,7 +11,11 @@ namespace rt {
 Node::Node(std::string name) : name_(std::move(name)) {}
 
 Node::Node(const Node& other)
-    : name_(other.name_), process_mode_(other.process_mode_), meta_(other.meta_) {}
+    : name_(other.name_),
+      process_mode_(other.process_mode_),
+      frame_callbacks_(other.frame_callbacks_),
+      frame_callback_count_(other.frame_callbacks_ ? 1 : 0),
+      meta_(other.meta_) {}
 
 Node::~Node() {
   cancel_tasks();
@@ -72,7 +76,9 @@ Node* Node::add_child(std::unique_ptr<Node> child) {
   child->parent_ = this;
   Node* raw = child.get();
   children_.push_back(std::move(child));
+  count_frame_callbacks(raw->frame_callback_count_);
   if (tree_) raw->enter(tree_);
+  children_changed();
   return raw;
 }
 
@@ -81,8 +87,10 @@ std::unique_ptr<Node> Node::remove_child(Node* child) {
     if (children_[i].get() != child) continue;
     std::unique_ptr<Node> out = std::move(children_[i]);
     children_.erase(children_.begin() + static_cast<ptrdiff_t>(i));
+    count_frame_callbacks(-out->frame_callback_count_);
     if (out->tree_) out->leave();
     out->parent_ = nullptr;
+    children_changed();
     return out;
   }
   return nullptr;
@@ -95,6 +103,8 @@ void Node::move_child(Node* child, size_t index) {
   auto moving = std::move(children_[from]);
   children_.erase(children_.begin() + static_cast<ptrdiff_t>(from));
   children_.insert(children_.begin() + static_cast<ptrdiff_t>(index), std::move(moving));
+  if (tree_ && child->frame_callback_count_ > 0) tree_->frame_callbacks_changed();
+  children_changed();
 }
 
 Node* Node::find(std::string_view path) const {
@@ -129,6 +139,18 @@ void Node::set_process_mode(ProcessMode mode) {
   if (mode == process_mode_) return;
   process_mode_ = mode;
   if (tree_) tree_->processing_changed();
+}
+
+void Node::set_frame_callbacks(bool on) {
+  if (on == frame_callbacks_) return;
+  frame_callbacks_ = on;
+  count_frame_callbacks(on ? 1 : -1);
+}
+
+void Node::count_frame_callbacks(int delta) {
+  if (delta == 0) return;
+  if (tree_) tree_->frame_callbacks_changed();
+  for (Node* n = this; n; n = n->parent_) n->frame_callback_count_ += delta;
 }
 
 bool Node::can_process() const {

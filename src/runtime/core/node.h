@@ -12,6 +12,7 @@
 
 namespace rt {
 
+class Node2D;
 class SceneTree;
 struct TaskRoot;
 
@@ -76,6 +77,10 @@ class Node {
   // A deep copy of the subtree, outside any tree.
   std::unique_ptr<Node> duplicate() const;
 
+  // The node as a 2D item, or null: a cheaper test than dynamic_cast on paths run every frame.
+  virtual Node2D* as_node2d() { return nullptr; }
+  const Node2D* as_node2d() const { return const_cast<Node*>(this)->as_node2d(); }
+
   Ref<Node> ref() { return Ref<Node>(this); }
   const std::shared_ptr<NodeLife>& life();
 
@@ -86,6 +91,12 @@ class Node {
   virtual void exit_tree() {}
   virtual void fixed_update(double /*dt*/) {}
   virtual void process(double /*dt*/) {}
+  // Called on a node when a child is added, removed, moved, shown or hidden.
+  virtual void children_changed() {}
+  // The tree calls process and fixed_update only on nodes that switched this on (a class that
+  // overrides them does so when it is made), and walks only the subtrees that hold such nodes.
+  void set_frame_callbacks(bool on);
+  bool has_frame_callbacks() const { return frame_callbacks_; }
 
   // Bookkeeping of started tasks (used by the scheduler).
   void attach_task_root(TaskRoot* root);
@@ -104,6 +115,7 @@ class Node {
   Node* child_named(std::string_view name) const;
   std::string unique_child_name(const std::string& wanted) const;
   void make_name_free(const std::string& name);
+  void count_frame_callbacks(int delta);
 
   std::string name_;
   Node* parent_ = nullptr;
@@ -112,6 +124,9 @@ class Node {
   ProcessMode process_mode_ = ProcessMode::inherit;
   bool ready_done_ = false;
   bool queued_for_deletion_ = false;
+  bool frame_callbacks_ = false;
+  // Nodes in this subtree, this one included, with frame callbacks on.
+  int frame_callback_count_ = 0;
   std::map<std::string, std::any> meta_;
   std::vector<TaskRoot*> tasks_;
   std::shared_ptr<NodeLife> life_;

@@ -4,7 +4,7 @@ namespace rt {
 
 namespace {
 const Node2D* parent_2d(const Node2D* n) {
-  return dynamic_cast<const Node2D*>(n->parent());
+  return n->parent() ? n->parent()->as_node2d() : nullptr;
 }
 }  // namespace
 
@@ -27,12 +27,18 @@ void Node2D::set_global_position(Vec2 p) {
   position = {(d.x * t.y.y - d.y * t.y.x) / det, (t.x.x * d.y - t.x.y * d.x) / det};
 }
 
+void Node2D::set_visible(bool visible) {
+  if (visible == visible_) return;
+  visible_ = visible;
+  if (parent()) parent()->children_changed();
+}
+
 bool Node2D::is_visible_in_tree() const {
   for (const Node* n = this; n; n = n->parent()) {
-    if (auto* c = dynamic_cast<const Node2D*>(n)) {
-      if (!c->visible) return false;
+    if (auto* c = n->as_node2d()) {
+      if (!c->is_visible()) return false;
     } else if (auto* layer = dynamic_cast<const CanvasLayer*>(n)) {
-      return layer->visible;
+      return layer->is_visible();
     }
   }
   return true;

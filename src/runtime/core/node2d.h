@@ -10,12 +10,12 @@ class Canvas;
 class Node2D : public Node {
  public:
   explicit Node2D(std::string name = "Node2D") : Node(std::move(name)) {}
+  Node2D* as_node2d() override { return this; }
 
   Vec2 position;
   double rotation = 0;  // radians
   Vec2 scale{1, 1};
-  double skew = 0;  // radians
-  bool visible = true;
+  double skew = 0;      // radians
   int z_index = 0;      // added to the parent's; higher draws later
   Color modulate;       // tints this node and its children
   Color self_modulate;  // tints this node only
@@ -31,14 +31,20 @@ class Node2D : public Node {
   Color inherited_modulate() const;
   Color draw_color() const { return inherited_modulate() * self_modulate; }
 
-  void show() { visible = true; }
-  void hide() { visible = false; }
+  bool is_visible() const { return visible_; }
+  // Tells the parent when it changes, as layouts of shown children need.
+  void set_visible(bool visible);
+  void show() { set_visible(true); }
+  void hide() { set_visible(false); }
 
   // Draws this node alone (children are drawn by the renderer's walk), in global coordinates.
   virtual void draw(Canvas& /*canvas*/) const {}
 
  protected:
   std::unique_ptr<Node> clone() const override { return std::make_unique<Node2D>(*this); }
+
+ private:
+  bool visible_ = true;
 };
 
 // Starts a canvas of its own above the world: its Node2D children are drawn in screen space,
@@ -49,10 +55,15 @@ class CanvasLayer : public Node {
       : Node(std::move(name)), layer(layer_) {}
   int layer = 1;
   Vec2 offset;
-  bool visible = true;
+
+  bool is_visible() const { return visible_; }
+  void set_visible(bool visible) { visible_ = visible; }
 
  protected:
   std::unique_ptr<Node> clone() const override { return std::make_unique<CanvasLayer>(*this); }
+
+ private:
+  bool visible_ = true;
 };
 
 }  // namespace rt

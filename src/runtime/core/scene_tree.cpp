@@ -19,11 +19,11 @@ void SceneTree::step() {
     scheduler_.unpark_thawed();
   }
   run_hooks(FramePhase::input);
-  walk(root_.get(), true, true);
+  run_frame_callbacks(true);
   run_hooks(FramePhase::fixed);
   run_hooks(FramePhase::advance);
   scheduler_.run_due();
-  walk(root_.get(), false, true);
+  run_frame_callbacks(false);
   run_deferred();
   free_queued();
 }
@@ -42,17 +42,30 @@ void SceneTree::skip_frames(uint64_t n) {
   scheduler_.begin_frame(target);
 }
 
-void SceneTree::walk(Node* node, bool fixed, bool enabled) {
-  if (node->process_mode() != ProcessMode::inherit)
-    enabled = node->process_mode() == ProcessMode::always;
-  if (enabled) {
+void SceneTree::run_frame_callbacks(bool fixed) {
+  if (frame_nodes_stale_) {
+    frame_nodes_stale_ = false;
+    frame_nodes_.clear();
+    collect_frame_nodes(root_.get(), true);
+  }
+  // Nodes added by a callback join at the next gathering; one removed or switched off meanwhile
+  // is skipped.
+  for (size_t i = 0; i < frame_nodes_.size(); ++i) {
+    Node* node = frame_nodes_[i].get();
+    if (!node || node->tree_ != this || !node->frame_callbacks_) continue;
     if (fixed)
       node->fixed_update(frame_seconds);
     else
       node->process(frame_seconds);
   }
-  // By index: callbacks may add children during the walk.
-  for (size_t i = 0; i < node->child_count(); ++i) walk(node->child(i), fixed, enabled);
+}
+
+void SceneTree::collect_frame_nodes(Node* node, bool enabled) {
+  if (node->frame_callback_count_ == 0) return;
+  if (node->process_mode() != ProcessMode::inherit)
+    enabled = node->process_mode() == ProcessMode::always;
+  if (enabled && node->frame_callbacks_) frame_nodes_.emplace_back(node);
+  for (size_t i = 0; i < node->child_count(); ++i) collect_frame_nodes(node->child(i), enabled);
 }
 
 void SceneTree::run_hooks(FramePhase phase) {

@@ -57,10 +57,16 @@ class SceneTree {
 
   // Called by nodes.
   void queue_free(Node* node);
-  void processing_changed() { processing_changed_ = true; }
+  void processing_changed() {
+    processing_changed_ = true;
+    frame_nodes_stale_ = true;
+  }
+  void frame_callbacks_changed() { frame_nodes_stale_ = true; }
 
  private:
-  void walk(Node* node, bool fixed, bool enabled);
+  // Calls fixed_update or process on the nodes with frame callbacks, in tree order.
+  void run_frame_callbacks(bool fixed);
+  void collect_frame_nodes(Node* node, bool enabled);
   void run_hooks(FramePhase phase);
   void run_deferred();
   void free_queued();
@@ -72,6 +78,9 @@ class SceneTree {
   std::vector<std::function<void(double)>> hooks_[3];
   std::unordered_map<std::type_index, void*> services_;
   bool processing_changed_ = false;
+  // The processing nodes with frame callbacks in tree order, gathered again after a change.
+  std::vector<Ref<Node>> frame_nodes_;
+  bool frame_nodes_stale_ = true;
 };
 
 }  // namespace rt

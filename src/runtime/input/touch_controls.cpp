@@ -38,7 +38,7 @@ std::optional<Action> TouchControls::action_at(Vec2 screen_point) {
 
 TouchControls::TouchControls(bool touchscreen, std::string name)
     : CanvasLayer(std::move(name), above_everything) {
-  visible = touchscreen;
+  set_visible(touchscreen);
   build();
 }
 
@@ -79,7 +79,7 @@ void TouchControls::exit_tree() {
 }
 
 void TouchControls::handle_finger(const SDL_TouchFingerEvent& finger, Uint32 type) {
-  if (!visible || !input_) return;
+  if (!is_visible() || !input_) return;
   FingerKey key{finger.touchId, finger.fingerId};
   if (type == SDL_FINGERUP)
     hold(key, std::nullopt);

@@ -27,7 +27,9 @@ Vec2 clamp_to_limits(Vec2 centre, Vec2 half_view, const Rect2& limits);
 
 class Camera2D : public Node2D {
  public:
-  explicit Camera2D(std::string name = "Camera2D") : Node2D(std::move(name)) {}
+  explicit Camera2D(std::string name = "Camera2D") : Node2D(std::move(name)) {
+    set_frame_callbacks(true);
+  }
 
   // The first enabled camera in the world, in tree order, is the one drawn through.
   bool enabled = true;

@@ -25,19 +25,19 @@ void visit_children(const Node& node, const Inherited& up, size_t pass,
 
 void visit(const Node& node, const Inherited& up, size_t pass, std::vector<DrawPass>& passes) {
   if (auto* layer = dynamic_cast<const CanvasLayer*>(&node)) {
-    if (!layer->visible) return;
+    if (!layer->is_visible()) return;
     Transform2 view;
     view.origin = layer->offset;
     passes.push_back(DrawPass{layer->layer, view, {}});
     visit_children(node, Inherited{}, passes.size() - 1, passes);
     return;
   }
-  auto* item = dynamic_cast<const Node2D*>(&node);
+  auto* item = node.as_node2d();
   if (!item) {
     visit_children(node, Inherited{}, pass, passes);
     return;
   }
-  if (!item->visible) return;
+  if (!item->is_visible()) return;
   Inherited own;
   own.from_2d = true;
   own.transform = up.from_2d ? up.transform * item->transform() : item->transform();

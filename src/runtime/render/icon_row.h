@@ -8,21 +8,31 @@ namespace rt {
 Vec2 grid_cell_position(size_t index, int columns, Vec2 step);
 
 // Lays its visible Node2D children out in a grid (rows of icons, markers, coins), in child
-// order, every frame; a hidden child leaves no gap.
+// order; a hidden child leaves no gap. The layout is redone in the frame after a child is added,
+// removed, moved, shown or hidden, or the grid's measures change.
 class IconRow : public Node2D {
  public:
   explicit IconRow(std::string name = "IconRow") : Node2D(std::move(name)) {}
 
-  int columns = 0;
-  Vec2 cell_size{16, 16};
-  Vec2 spacing;
+  int columns() const { return columns_; }
+  Vec2 cell_size() const { return cell_size_; }
+  Vec2 spacing() const { return spacing_; }
+  void set_columns(int columns);
+  void set_cell_size(Vec2 size);
+  void set_spacing(Vec2 spacing);
 
   void arrange();
   void ready() override { arrange(); }
-  void process(double /*dt*/) override { arrange(); }
+  void children_changed() override { set_frame_callbacks(true); }
+  void process(double /*dt*/) override;
 
  protected:
   std::unique_ptr<Node> clone() const override { return std::make_unique<IconRow>(*this); }
+
+ private:
+  int columns_ = 0;
+  Vec2 cell_size_{16, 16};
+  Vec2 spacing_;
 };
 
 }  // namespace rt

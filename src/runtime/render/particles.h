@@ -10,7 +10,9 @@ namespace rt {
 
 class Particles : public Node2D {
  public:
-  explicit Particles(std::string name = "Particles") : Node2D(std::move(name)) {}
+  explicit Particles(std::string name = "Particles") : Node2D(std::move(name)) {
+    set_frame_callbacks(true);
+  }
 
   // Off: no new particles; those in flight live out their lifetime.
   bool emitting = true;

@@ -125,7 +125,7 @@ TEST_F(ActionTest, PaymentTakesPointsOneByOneAtItsPace) {
     actor->ap = 5;
     EXPECT_NEAR(run_task(battle->spend_point(actor, "ap", points)), seconds, 1e-9) << points;
     EXPECT_EQ(actor->ap, 5 - points);
-    EXPECT_FALSE(actor->ap_box()->visible);
+    EXPECT_FALSE(actor->ap_box()->is_visible());
   }
   actor->pp = 1;
   run_task(battle->spend_point(actor, "pp", 3));
@@ -149,16 +149,16 @@ TEST_F(ActionTest, ACostFreeMoveShowsItsPipsUnlessItHasNoName) {
   aim({at(2, 1)});
   rt::start(battle, battle->unit_action(actor, battle->current_target_unit, false, true));
   run_for(0.5);
-  EXPECT_TRUE(actor->ap_box()->visible);
+  EXPECT_TRUE(actor->ap_box()->is_visible());
   run_for(3);
-  EXPECT_FALSE(actor->ap_box()->visible);
+  EXPECT_FALSE(actor->ap_box()->is_visible());
   EXPECT_EQ(trace("name"), (std::vector<std::string>{"name P2 Tackle"}));
 
   events.clear();
   tackle().name = "";
   rt::start(battle, battle->unit_action(actor, battle->current_target_unit, false, true));
   run_for(0.5);
-  EXPECT_FALSE(actor->ap_box()->visible);
+  EXPECT_FALSE(actor->ap_box()->is_visible());
   run_for(3);
   EXPECT_TRUE(trace("name").empty());
   EXPECT_EQ(trace("damage").size(), 1u);
@@ -229,7 +229,7 @@ TEST_F(ActionTest, ABannerWidensPastEightCharacters) {
   run_task(battle->show_action_name(actor, "Twelve chars"));
   auto* banner = actor->find_as<rt::Node2D>("ActionNamePopUp");
   EXPECT_NEAR(banner->find_as<rt::Node2D>("BG")->scale.x, 1.48, 1e-9);
-  EXPECT_TRUE(banner->visible);
+  EXPECT_TRUE(banner->is_visible());
   run_task(battle->show_action_name(actor, "Short"));
   EXPECT_EQ(banner->find_as<rt::Node2D>("BG")->scale.x, 1);
 }
@@ -241,9 +241,9 @@ TEST_F(ActionTest, AHideWaitsForTheNewestShow) {
   run_for(0.7);
   rt::start(battle, battle->show_action_name(actor, "Second"));
   run_for(0.6);
-  EXPECT_TRUE(banner->visible);
+  EXPECT_TRUE(banner->is_visible());
   run_for(1.2);
-  EXPECT_FALSE(banner->visible);
+  EXPECT_FALSE(banner->is_visible());
 }
 
 rt::Task<> strike_back(UnitScene& unit) {

@@ -216,12 +216,12 @@ TEST_F(DamageTest, BurnsAddUpAndTickAtTheRateTheyReached) {
   const double took = run_task(battle->apply_burn({target}, 15));
   EXPECT_NEAR(took, 1.0, 0.02);
   EXPECT_EQ(target->burn_amount, 25);
-  EXPECT_TRUE(target->burn_badge()->visible);
+  EXPECT_TRUE(target->burn_badge()->is_visible());
   EXPECT_EQ(target->burn_badge()->find_as<rt::Label>("Label")->text, "25");
   run_task(battle->suffer_burn(target));
   EXPECT_EQ(target->cur_hp, 173 - std::round(173 * 0.25));
   EXPECT_EQ(target->burn_amount, 0);
-  EXPECT_FALSE(target->burn_badge()->visible);
+  EXPECT_FALSE(target->burn_badge()->is_visible());
   EXPECT_EQ(trace("burn"), (std::vector<std::string>{"burn E2 10", "burn E2 15"}));
 }
 
@@ -230,7 +230,7 @@ TEST_F(DamageTest, APermanentBurnStays) {
   run_task(battle->apply_burn({target}, 25));
   run_task(battle->suffer_burn(target));
   EXPECT_EQ(target->burn_amount, 25);
-  EXPECT_TRUE(target->burn_badge()->visible);
+  EXPECT_TRUE(target->burn_badge()->is_visible());
 }
 
 TEST_F(DamageTest, FlameBodyHealsFromItsBurnPastMaxHp) {

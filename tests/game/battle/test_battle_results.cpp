@@ -638,7 +638,7 @@ class VersusTest : public ResultsTest {
     battle->player_team[0]->cur_hp = 100 * (1 - player_lost);
     battle->enemy_team[0]->cur_hp = 100 * (1 - enemy_lost);
     battle->finish_battle();
-    run_until([this] { return battle->find_as<rt::Node2D>("VersusMenu")->visible; }, 10);
+    run_until([this] { return battle->find_as<rt::Node2D>("VersusMenu")->is_visible(); }, 10);
   }
   void press(rt::Action action) {
     input.press(action);

@@ -59,7 +59,7 @@ TEST_F(SceneTest, WithoutPlayerUnitsATestBattleStopsAfterTheEntry) {
   EXPECT_TRUE(battle->battle_result.empty());
   EXPECT_TRUE(all_events().empty());
   EXPECT_FALSE(battle->current_act_unit);
-  EXPECT_TRUE(at(2, 2)->visible);
+  EXPECT_TRUE(at(2, 2)->is_visible());
 }
 
 TEST_F(SceneTest, DisplayModeStopsAfterTheEntry) {

@@ -118,7 +118,7 @@ TEST_F(SpeechTest, SpeakReturnsOnceTheBoxHasClosedAfterTheLastPage) {
   ASSERT_TRUE(run_until([&talk] { return talk.done(); }, 2));
   EXPECT_NEAR(tree.now_seconds() - confirmed, 0.4, 0.05);
   EXPECT_EQ(battle->dialogue_state, DialogueState::dialogue_off);
-  EXPECT_FALSE(battle->find_as<rt::Node2D>("SpeechBox")->visible);
+  EXPECT_FALSE(battle->find_as<rt::Node2D>("SpeechBox")->is_visible());
   tree.step();
   EXPECT_EQ(closings, 1);
 }
@@ -163,7 +163,7 @@ class ChoiceTest : public SpeechTest {
     return battle->find("SpeechBox/ChoiceList")
         ->child(static_cast<std::size_t>(row))
         ->find_as<rt::Node2D>("Selector")
-        ->visible;
+        ->is_visible();
   }
 };
 

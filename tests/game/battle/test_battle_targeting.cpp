@@ -72,7 +72,8 @@ class TargetingTest : public BattleTest {
     start(std::move(player), std::move(enemy));
     UnitScene* actor = at(1, slot);
     EXPECT_TRUE(run_until(
-        [&] { return battle->current_act_unit.get() == actor && actor->input_ui()->visible; }, 10));
+        [&] { return battle->current_act_unit.get() == actor && actor->input_ui()->is_visible(); },
+        10));
     run_for(0.5);
     return *actor;
   }
@@ -94,7 +95,7 @@ class TargetingTest : public BattleTest {
     std::vector<std::string> units;
     for (int team = 1; team <= 2; ++team)
       for (int slot = 1; slot <= 6; ++slot)
-        if (UnitScene* unit = at(team, slot); unit && unit->marker(marker)->visible)
+        if (UnitScene* unit = at(team, slot); unit && unit->marker(marker)->is_visible())
           units.push_back(label(*unit));
     return units;
   }
@@ -325,11 +326,11 @@ TEST_F(TargetingTest, SelfAimHidesTheTurnMarkerUntilConfirmed) {
   enemy[1] = foe();
   UnitScene& actor = command(player, enemy, 2);
   begin_aim();
-  EXPECT_FALSE(actor.marker("Active")->visible);
-  EXPECT_TRUE(actor.marker("Targetable")->visible);
+  EXPECT_FALSE(actor.marker("Active")->is_visible());
+  EXPECT_TRUE(actor.marker("Targetable")->is_visible());
   tap(Action::Accept);
   EXPECT_EQ(targets(), std::vector<std::string>{"P2"});
-  EXPECT_FALSE(actor.marker("Targetable")->visible);
+  EXPECT_FALSE(actor.marker("Targetable")->is_visible());
 }
 
 class CancelAim : public TargetingTest, public ::testing::WithParamInterface<const char*> {};
@@ -340,12 +341,12 @@ TEST_P(CancelAim, ReturnsToTheCommandInput) {
   enemy[1] = foe();
   UnitScene& actor = command(player, enemy, 2);
   begin_aim();
-  EXPECT_FALSE(actor.input_ui()->visible);
+  EXPECT_FALSE(actor.input_ui()->is_visible());
   tap(Action::Cancel);
   run_for(0.6);
   EXPECT_TRUE(shown("Targeted").empty());
-  EXPECT_TRUE(actor.input_ui()->visible);
-  EXPECT_TRUE(actor.marker("Active")->visible);
+  EXPECT_TRUE(actor.input_ui()->is_visible());
+  EXPECT_TRUE(actor.marker("Active")->is_visible());
   EXPECT_EQ(battle->current_act_unit.get(), &actor);
   begin_aim();
   EXPECT_FALSE(shown("Targeted").empty()) << "the command input reads Accept again";
@@ -416,7 +417,8 @@ TEST_F(TargetingTest, VersusEnemySideAimsAtThePlayerSide) {
   start(player, enemy);
   UnitScene* actor = at(2, 3);
   ASSERT_TRUE(run_until(
-      [&] { return battle->current_act_unit.get() == actor && actor->input_ui()->visible; }, 10));
+      [&] { return battle->current_act_unit.get() == actor && actor->input_ui()->is_visible(); },
+      10));
   run_for(0.5);
   begin_aim();
   EXPECT_EQ(shown("Targeted"), std::vector<std::string>{"P3"});
@@ -438,7 +440,7 @@ TEST_F(TargetingTest, SearchVisitsEveryUnitInTurnOrder) {
   input.release(Action::Info);
   run_for(0.3);
   auto* box = battle->find_as<rt::Node2D>("Searchbox");
-  EXPECT_TRUE(box->visible);
+  EXPECT_TRUE(box->is_visible());
   std::vector<std::string> visited = shown("Targeted");
   for (std::size_t i = 0; i < battle->units_in_play.size(); ++i) {
     tap(Action::right);
@@ -457,9 +459,9 @@ TEST_F(TargetingTest, SearchVisitsEveryUnitInTurnOrder) {
   run_for(0.5);
   input.release(Action::Cancel);
   run_for(0.5);
-  EXPECT_FALSE(box->visible);
+  EXPECT_FALSE(box->is_visible());
   EXPECT_TRUE(shown("Targeted").empty());
-  EXPECT_TRUE(actor.input_ui()->visible);
+  EXPECT_TRUE(actor.input_ui()->is_visible());
   begin_aim();
   EXPECT_EQ(shown("Targeted"), std::vector<std::string>{"E1"});
 }

@@ -63,7 +63,7 @@ TEST_F(UnitSetupTest, LiveStatsComeFromTheRecordAndItsSpeciesCopy) {
       unit.recorded_data.keys(),
       (std::vector<std::string>{"dodges", "protect", "AI_protected", "burn_immunity",
                                 "perma_burned", "flame_body", "extra_turn", "taunted", "rollout"}));
-  EXPECT_FALSE(unit.visible);
+  EXPECT_FALSE(unit.is_visible());
   EXPECT_EQ(unit.find_as<rt::Label>("UnitUI/LvLabel")->text, "lv5");
   EXPECT_EQ(unit.find_as<rt::Label>("UnitUI/HPLabel")->text,
             std::to_string(static_cast<int>(unit.max_hp())));
@@ -87,7 +87,7 @@ TEST_F(UnitSetupTest, EntryFormsAndSwitchedOffSlots) {
   // A resetting set-up leaves the node as visible as it was.
   off.show();
   battle->setup_unit(off, off.unit_dict, true);
-  EXPECT_TRUE(off.visible);
+  EXPECT_TRUE(off.is_visible());
 }
 
 TEST_F(UnitSetupTest, TheEnemyLevelBonusFollowsStageAndBattleCount) {
@@ -197,7 +197,7 @@ TEST_F(UnitSetupTest, ASummonTakesItsSlotAtOnceAndIsRegisteredByItsCaller) {
   EXPECT_EQ(battle->enemy_hp, enemy_total);
   EXPECT_TRUE(battle->effects_in_play[Phase::on_turn_start].size() == 2u);
   run_for(1);
-  EXPECT_TRUE(summon->visible);
+  EXPECT_TRUE(summon->is_visible());
   EXPECT_EQ(summon->card_sprite()->position, (rt::Vec2{0, 14}));
   EXPECT_FALSE(summon->player()->is_playing());
   battle->unit_post_setup(*summon);

@@ -208,7 +208,7 @@ TEST_F(CopyProtectTest, TransformTakesTheTargetsFormButKeepsHealthIdAndRecord) {
   EXPECT_EQ(user->unit_id, id);
   EXPECT_EQ(user->unit_dict, own);
   EXPECT_EQ(own->species, "verdling") << "the user's own record is untouched";
-  EXPECT_TRUE(user->visible);
+  EXPECT_TRUE(user->is_visible());
   EXPECT_FALSE(user->find("Afterimage"));
   EXPECT_EQ(user->sprite_2d()->self_modulate, rt::Color()) << "the tint is undone";
 }

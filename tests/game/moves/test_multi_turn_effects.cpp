@@ -29,7 +29,7 @@ class MultiTurnTest : public EffectTest {
     const UnitRefs* memory = unit.recorded_data.get<UnitRefs>("target_memory");
     return memory ? *memory : UnitNodes{};
   }
-  static bool shown(const UnitScene& unit) { return unit.sprite_holder()->visible; }
+  static bool shown(const UnitScene& unit) { return unit.sprite_holder()->is_visible(); }
   bool banner_seen(const std::string& text) const {
     for (const BattleEvent& e : events)
       if (e.kind == "name" && e.text == text) return true;

@@ -186,7 +186,7 @@ TEST_F(ToolkitTest, HealBurnClearsTheBurn) {
   heal_burn(unit);
   EXPECT_EQ(unit.burn_amount, 0);
   EXPECT_FALSE(unit.recorded_data.flag("perma_burned"));
-  EXPECT_FALSE(unit.burn_badge()->visible);
+  EXPECT_FALSE(unit.burn_badge()->is_visible());
   run_for(0.3);
   EXPECT_EQ(trace("name"), std::vector<std::string>{"name P2 Burn Healed"});
 }

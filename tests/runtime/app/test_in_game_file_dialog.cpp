@@ -62,7 +62,9 @@ TEST_F(InGameFileDialogTest, ThePressThatOpenedItPicksNothing) {
     Input* input;
     std::string dir;
     Opener(InGameFileDialog* d, Input* i, std::string p)
-        : Node("Opener"), dialog(d), input(i), dir(p) {}
+        : Node("Opener"), dialog(d), input(i), dir(p) {
+      set_frame_callbacks(true);
+    }
     void fixed_update(double) override {
       if (input->is_action_just_pressed(Action::Accept) && !dialog->is_open())
         dialog->popup(FileDialogMode::save_file, dir, "x.save", {});

@@ -45,10 +45,14 @@ TEST_F(ClipLibraryTest, SharesAClipWhileHeldAndLetsItGoAfterwards) {
   EXPECT_EQ(resolved, 1);
 }
 
-TEST_F(ClipLibraryTest, ReloadsOnceNoOneHoldsTheClip) {
+TEST_F(ClipLibraryTest, KeepsShortClipsButReloadsALongOneOnceNoOneHoldsIt) {
   library.load("Files/SE/beep.wav");
   library.load("Files/SE/beep.wav");
-  EXPECT_EQ(resolved, 2);
+  EXPECT_EQ(resolved, 1);
+  test::write_constant_wav(dir.path() / "Files/BGM/song.wav", 16384, 11.0);
+  library.load("Files/BGM/song.wav");
+  library.load("Files/BGM/song.wav");
+  EXPECT_EQ(resolved, 3);
 }
 
 TEST_F(ClipLibraryTest, AMissingSoundIsReportedOnceAndGivesNoClip) {

@@ -112,13 +112,13 @@ TEST(Node2D, TransformsVisibilityAndColoursInheritDownTheTree) {
   EXPECT_EQ(child->effective_z(), 3);
   child->set_global_position({140, 70});
   EXPECT_EQ(child->position, Vec2(20, 10));
-  parent->visible = false;
+  parent->set_visible(false);
   EXPECT_FALSE(child->is_visible_in_tree());
   auto* layer = tree.root()->make_child<CanvasLayer>("HUD");
   auto* hud = layer->make_child<Node2D>("Money");
   hud->position = {5, 5};
   EXPECT_EQ(hud->global_position(), Vec2(5, 5));
-  layer->visible = false;
+  layer->set_visible(false);
   EXPECT_FALSE(hud->is_visible_in_tree());
 }
 

@@ -104,7 +104,9 @@ TEST_F(Fixture, EarlierDeadlineFirstRegardlessOfCreationOrder) {
 TEST_F(Fixture, DeferredCallsRunInOrderAfterProcessAndBeforeFrees) {
   struct Probe : Node {
     std::vector<std::string>* log;
-    explicit Probe(std::vector<std::string>* l) : Node("Probe"), log(l) {}
+    explicit Probe(std::vector<std::string>* l) : Node("Probe"), log(l) {
+      set_frame_callbacks(true);
+    }
     void process(double) override { log->push_back("process"); }
     ~Probe() override { log->push_back("freed"); }
   };
@@ -270,10 +272,40 @@ Task<> wait_and_count(int* resumed) {
   ++*resumed;
 }
 
+TEST_F(Fixture, FrameCallbacksFollowTheirNodeThroughMovesCopiesAndSwitches) {
+  struct Ticker : Node {
+    int* ticks;
+    explicit Ticker(int* t) : Node("Ticker"), ticks(t) { set_frame_callbacks(true); }
+    void process(double) override { ++*ticks; }
+    std::unique_ptr<Node> clone() const override { return std::make_unique<Ticker>(*this); }
+  };
+  int ticks = 0;
+  auto branch = std::make_unique<Node>("Branch");
+  auto* ticker = branch->make_child<Node>("Mid")->make_child<Ticker>(&ticks);
+  Node* placed = owner->add_child(std::move(branch));
+  tree.step();
+  EXPECT_EQ(ticks, 1);
+  // Moved under another parent, then copied: both tick.
+  std::unique_ptr<Node> moved = owner->remove_child(placed);
+  tree.step();
+  EXPECT_EQ(ticks, 1);
+  Node* other = tree.root()->make_child<Node>("Other");
+  other->add_child(std::move(moved));
+  other->add_child(other->find("Branch")->duplicate());
+  tree.step();
+  EXPECT_EQ(ticks, 3);
+  ticker->set_frame_callbacks(false);
+  tree.step();
+  EXPECT_EQ(ticks, 4);
+  other->queue_free();
+  tree.step_frames(2);
+  EXPECT_EQ(ticks, 5);
+}
+
 TEST_F(Fixture, AFrozenSubtreeFreezesItsCallbacksTimersAndTasks) {
   struct Counter : Node {
     int ticks = 0;
-    using Node::Node;
+    explicit Counter(std::string name) : Node(std::move(name)) { set_frame_callbacks(true); }
     void process(double) override { ++ticks; }
     void fixed_update(double) override { ++ticks; }
   };

@@ -25,7 +25,7 @@ char letter(const Input& in, Action a) {
 // Reads an action in both per-frame walks, so a test sees what early and late readers get.
 class Reader : public Node {
  public:
-  Reader(Action a) : Node("Reader"), action(a) {}
+  Reader(Action a) : Node("Reader"), action(a) { set_frame_callbacks(true); }
   Action action;
   std::string in_fixed, in_process;
   void fixed_update(double) override { in_fixed += letter(*tree()->service<Input>(), action); }

@@ -56,7 +56,7 @@ struct TouchTest : ::testing::Test {
 };
 
 TEST_F(TouchTest, DrawsAFaceAndTextForEveryButtonAboveTheScene) {
-  EXPECT_TRUE(controls->visible);
+  EXPECT_TRUE(controls->is_visible());
   EXPECT_GT(controls->layer, 1);
   for (const auto& b : TouchControls::buttons()) {
     auto* face = controls->find_as<ColorRect>(action_name(b.action));
@@ -154,7 +154,7 @@ TEST(TouchWithoutTouchscreen, HiddenAndDeaf) {
   Input input;
   input.install(tree);
   auto* controls = tree.root()->make_child<TouchControls>(false);
-  EXPECT_FALSE(controls->visible);
+  EXPECT_FALSE(controls->is_visible());
   SDL_Event e{};
   e.type = SDL_FINGERDOWN;
   Vec2 accept = middle(Action::Accept);

@@ -43,12 +43,12 @@ TEST(DrawList, HiddenNodesHideTheirSubtrees) {
   Node* root = tree.root();
   auto* shown = root->make_child<Node2D>("Shown");
   auto* hidden = shown->make_child<Node2D>("Hidden");
-  hidden->visible = false;
+  hidden->set_visible(false);
   hidden->make_child<Node2D>("UnderHidden");
   // A plain node passes nothing down, but it cannot show what a Node2D above it hid.
   hidden->make_child<Node>("Plain")->make_child<Node2D>("UnderPlain");
   auto* layer = root->make_child<CanvasLayer>("HiddenLayer");
-  layer->visible = false;
+  layer->set_visible(false);
   layer->make_child<Node2D>("InHiddenLayer");
   EXPECT_EQ(all_names(build_draw_list(*root)), (Names{{"Shown"}}));
 }
@@ -77,7 +77,7 @@ TEST(DrawList, WorldDrawsThroughTheFirstEnabledCameraLayersDoNot) {
   auto* off = root->make_child<Camera2D>("Off");
   off->enabled = false;
   auto* holder = root->make_child<Node2D>("Holder");
-  holder->visible = false;  // a hidden camera still counts
+  holder->set_visible(false);  // a hidden camera still counts
   auto* camera = holder->make_child<Camera2D>("Camera");
   camera->position = {100, 50};
   layer->make_child<Node2D>("UiItem");

@@ -15,12 +15,12 @@ TEST(GridCellPosition, FillsRowsThenWraps) {
   EXPECT_EQ(grid_cell_position(7, 3, step), (Vec2{20, 60}));
 }
 
-TEST(IconRow, LaysOutVisibleChildrenEachFrame) {
+TEST(IconRow, LaysOutItsVisibleChildrenAgainAfterEachChange) {
   SceneTree tree;
   auto* row = tree.root()->make_child<IconRow>("Coins");
-  row->columns = 2;
-  row->cell_size = {16, 16};
-  row->spacing = {4, 2};
+  row->set_columns(2);
+  row->set_cell_size({16, 16});
+  row->set_spacing({4, 2});
   auto* a = row->make_child<Node2D>("A");
   auto* b = row->make_child<Node2D>("B");
   row->make_child<Node>("NotDrawn");
@@ -32,6 +32,20 @@ TEST(IconRow, LaysOutVisibleChildrenEachFrame) {
   b->hide();
   tree.step();
   EXPECT_EQ(c->position, (Vec2{20, 0}));
+  row->move_child(c, 0);
+  tree.step();
+  EXPECT_EQ(a->position, (Vec2{20, 0}));
+  row->remove_child(c);
+  row->set_columns(0);
+  row->set_spacing({10, 0});
+  b->show();
+  tree.step();
+  EXPECT_EQ(a->position, (Vec2{0, 0}));
+  EXPECT_EQ(b->position, (Vec2{26, 0}));
+  // At rest the row leaves its children where they are put.
+  a->position = {5, 5};
+  tree.step();
+  EXPECT_EQ(a->position, (Vec2{5, 5}));
 }
 
 }  // namespace

@@ -167,7 +167,7 @@ TEST_P(RendererTest, OrderVisibilityTintAndCamera) {
   under->z_index = -1;
   auto* hidden = root->make_child<ColorRect>("Hidden", Vec2{10, 10}, Color{0, 1, 0, 1});
   hidden->position = {1020, 1000};
-  hidden->visible = false;
+  hidden->set_visible(false);
   // Screen space, over the world wherever the camera is.
   auto* layer = root->make_child<CanvasLayer>("Hud");
   layer->make_child<ColorRect>("Hud", Vec2{10, 10}, Color{0, 1, 0, 1})->position = {773, 432};
