@@ -46,7 +46,10 @@ void SdlAudioDevice::fill(void* self, Uint8* stream, int bytes) {
 }
 
 NullAudioDevice::NullAudioDevice(Mixer& mixer) : AudioDevice(mixer) {
-  mixer_.set_play_listener([this](const PlayRecord& record) { log_.push_back(record); });
+  mixer_.set_play_listener([this](const PlayRecord& record) {
+    if (log_.size() == log_limit) log_.pop_front();
+    log_.push_back(record);
+  });
 }
 
 NullAudioDevice::~NullAudioDevice() {

@@ -2,7 +2,7 @@
 
 #include <SDL2/SDL.h>
 
-#include <vector>
+#include <deque>
 
 #include "runtime/audio/mixer.h"
 
@@ -41,18 +41,20 @@ class SdlAudioDevice : public AudioDevice {
   SDL_AudioDeviceID device_ = 0;
 };
 
-// Headless output: plays nothing, keeps a log of every sound started, and times voices by the
-// virtual time it is given.
+// Headless output: plays nothing, keeps a log of the latest sounds started (the oldest go once
+// it holds `log_limit`, so a long headless run stays flat), and times voices by the virtual
+// time it is given.
 class NullAudioDevice : public AudioDevice {
  public:
   explicit NullAudioDevice(Mixer& mixer);
   ~NullAudioDevice() override;
 
   void advance(double seconds) override;
-  const std::vector<PlayRecord>& log() const { return log_; }
+  static constexpr size_t log_limit = 1024;
+  const std::deque<PlayRecord>& log() const { return log_; }
 
  private:
-  std::vector<PlayRecord> log_;
+  std::deque<PlayRecord> log_;
 };
 
 }  // namespace rt

@@ -41,6 +41,16 @@ TEST(NullAudioDevice, LogsEveryPlayInOrder) {
   EXPECT_EQ(second.source, "/root/UI/GUIPlayer");
 }
 
+TEST(NullAudioDevice, KeepsOnlyTheLatestPlays) {
+  Mixer mixer;
+  NullAudioDevice device(mixer);
+  const auto sound = AudioClip::from_samples(std::vector<float>(8, 0), 2, 44100, "Files/SE/b");
+  for (size_t i = 0; i < NullAudioDevice::log_limit + 5; ++i)
+    mixer.play(sound, static_cast<double>(i), -1, 1, 1, "/root/P");
+  ASSERT_EQ(device.log().size(), NullAudioDevice::log_limit);
+  EXPECT_EQ(device.log().front().from_seconds, 5);
+}
+
 TEST(NullAudioDevice, ATwoSecondClipFinishesAfterTwoVirtualSeconds) {
   Mixer mixer;
   NullAudioDevice device(mixer);
