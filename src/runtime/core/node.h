@@ -96,7 +96,6 @@ class Node {
   // The tree calls process and fixed_update only on nodes that switched this on (a class that
   // overrides them does so when it is made), and walks only the subtrees that hold such nodes.
   void set_frame_callbacks(bool on);
-  bool has_frame_callbacks() const { return frame_callbacks_; }
 
   // Bookkeeping of started tasks (used by the scheduler).
   void attach_task_root(TaskRoot* root);
