@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -182,14 +183,22 @@ INSTANTIATE_TEST_SUITE_P(Targets, ForestCurseTest,
                            return info.param.label;
                          });
 
-TEST_F(ColourAbilityTest, ForestCurseNeedsTwoPpAndATarget) {
+TEST_F(ColourAbilityTest, ForestCurseNeedsTwoPp) {
   two_move_field({1}, {1});
   P(1).pp = 1;
   aim({&E(1)});
   run_effect(abilities::forest_curse, P(1));
-  P(1).pp = 5;
+  EXPECT_EQ(E(1).color, "red");
+  EXPECT_THAT(trace("name"), IsEmpty());
+}
+
+// An action whose target list was emptied on the way leaves nobody to curse or to beat.
+TEST_F(ColourAbilityTest, TargetedChangesDoNothingWithoutATarget) {
+  two_move_field({1}, {1});
   aim({});
   run_effect(abilities::forest_curse, P(1));
+  run_effect(abilities::multitype_atk, P(1));
+  EXPECT_EQ(P(1).color, "red");
   EXPECT_EQ(E(1).color, "red");
   EXPECT_THAT(trace("pp"), IsEmpty());
   EXPECT_THAT(trace("name"), IsEmpty());
@@ -215,6 +224,22 @@ TEST_F(ColourAbilityTest, IllusionTakesTheLookAndColourOfARandomSpecies) {
   }
   EXPECT_TRUE(drawable) << "frame " << frame(P(1)) << " " << P(1).color;
   EXPECT_EQ(P(1).unit_dict->rix.sprite, own_frame);
+}
+
+TEST_F(ColourAbilityTest, DisguiseColoursComeOutEvenly) {
+  field({1}, {1});
+  std::map<std::string, int> drawn;
+  constexpr int kDraws = 60;
+  for (int i = 0; i < kDraws; ++i) {
+    P(1).pp = 3;
+    run_effect(abilities::illusion, P(1));
+    ++drawn[P(1).color];
+  }
+  ASSERT_EQ(drawn.size(), 6u);
+  for (const auto& [colour, count] : drawn) {
+    EXPECT_GE(count, 4) << colour;
+    EXPECT_LE(count, 18) << colour;
+  }
 }
 
 TEST_F(ColourAbilityTest, TheFirstDamagingHitRevealsTheSpeciesLookAndColour) {
