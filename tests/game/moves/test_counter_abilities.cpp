@@ -292,22 +292,45 @@ INSTANTIATE_TEST_SUITE_P(Health, SelfDestructTest, ::testing::Values(42.0, 40.0)
 
 // ---------------------------------------------------------------- inside an action
 
-TEST_F(CounterTest, AStrikeFirstKnockoutStopsTheAttackButLaterTargetsStillPay) {
+// Every target of a row attack answers before the hit; the first answer knocks the attacker out.
+struct KnockoutCase {
+  const char* name;
+  Effect ability;
+  double attacker_hp;
+  int later_pay;  // PP the second and third targets still pay
+};
+
+const KnockoutCase kKnockouts[] = {
+    {"mach_punch", mach_punch, 1, 2},  // they strike at a fallen unit
+    {"stealth_rock", stealth_rock, 15, 0},
+    {"iron_barbs", iron_barbs, 12, 0},
+};
+
+class KnockoutTest : public CounterTest, public ::testing::WithParamInterface<KnockoutCase> {};
+
+TEST_P(KnockoutTest, AnAnswerThatFellsTheAttackerStopsItsHit) {
+  const KnockoutCase& c = GetParam();
   line_up();
   for (UnitScene* target : {&E(1), &E(2), &E(3)})
-    battle->effects_in_play.add(Phase::before_attacked, target, mach_punch);
+    battle->effects_in_play.add(Phase::before_attacked, target, c.ability);
   UnitScene& attacker = P(2);
-  attacker.cur_hp = 1;
+  attacker.cur_hp = c.attacker_hp;
   aim(attacker, "wave_splash", {&E(1), &E(2), &E(3)});
   battle->current_delayed_actor = &attacker;
   forget_events();
   run_task(battle->unit_action(&attacker, battle->current_target_unit));
+  run_for(1);
   EXPECT_LT(attacker.cur_hp, 1);
-  for (UnitScene* target : {&E(1), &E(2), &E(3)}) {
+  EXPECT_FALSE(at(1, 2));
+  const int first_pay = game.moves.passive.at(c.name).cost;
+  EXPECT_EQ(E(1).pp, 5 - first_pay);
+  for (UnitScene* later : {&E(2), &E(3)}) EXPECT_EQ(later->pp, 5 - c.later_pay);
+  for (UnitScene* target : {&E(1), &E(2), &E(3)})
     EXPECT_EQ(target->cur_hp, 200) << "the attacker's hit never came";
-    EXPECT_EQ(target->pp, 3);
-  }
 }
+
+INSTANTIATE_TEST_SUITE_P(Answers, KnockoutTest, ::testing::ValuesIn(kKnockouts),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------- fixed damage
 
@@ -496,6 +519,28 @@ TEST_F(CounterTest, FakeOutIgnoresEnemiesOfRarityZero) {
   E(2).rarity = 0;
   run(fake_out, P(1));
   EXPECT_THAT(all_events(), IsEmpty());
+}
+
+// ---------------------------------------------------------------- in a whole battle
+
+TEST_F(CounterTest, ABattleFullOfCounterAbilitiesRunsToItsEnd) {
+  TeamSpec player, enemy;
+  for (std::size_t i : {0u, 1u, 2u, 4u}) {
+    player[i] = custom(60, 50, 40 + static_cast<int>(i), 5);
+    enemy[i] = custom(60, 50, 30 + static_cast<int>(i), 5);
+  }
+  start(player, enemy);
+  at(1, 1)->unit_name = at(2, 1)->unit_name = "Hivara";
+  // Every unit carries every ability of the family, each filed under its own phase.
+  for (const AbilityRow& row : counter_ability_rows()) {
+    const Phase phase = game.moves.passive.at(row.key).trigger;
+    for (int team : {1, 2})
+      for (int slot : {1, 2, 3, 5}) battle->effects_in_play.add(phase, at(team, slot), row.effect);
+  }
+  for (int team : {1, 2})
+    for (int slot : {1, 2, 3, 5}) at(team, slot)->pp = 40;
+  ASSERT_TRUE(run_to_end(1800));
+  EXPECT_FALSE(battle->battle_result.empty());
 }
 
 }  // namespace
