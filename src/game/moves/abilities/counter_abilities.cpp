@@ -99,7 +99,7 @@ enum class Needs { nothing, live_target, acting_unit, low_health };
 struct Strike {
   const char* key;     // the ability: its name shows, its PP are tested and paid
   const char* record;  // the hidden move record performed
-  Needs needs;
+  Needs needs = Needs::nothing;
   double pause = 0;  // before the name
   double speed = 1;  // the owner's animation speed factor during the strike
   // Above 0: the power of "counter" becomes the attacker's move power times this.
@@ -146,42 +146,63 @@ rt::Task<> strike(UnitRef self, Strike how) {
   co_await rt::wait(0.4);
 }
 
-constexpr Strike kMachPunch{"mach_punch", "mach_punch", Needs::nothing, 0, 3};
-constexpr Strike kBulletPunch{"bullet_punch", "bullet_punch", Needs::live_target, 0, 3};
-constexpr Strike kQuickAttack{"quick_attack", "quick_attack", Needs::nothing, 0, 2};
-constexpr Strike kExtremeSpeed{"extreme_speed", "extreme_speed", Needs::nothing, 0, 1};
-constexpr Strike kAquaJet{"aqua_jet", "quick_attack", Needs::nothing, 0, 2};
-constexpr Strike kWaterShuriken{"water_shuriken", "water_shuriken", Needs::nothing, 0, 2};
-constexpr Strike kSuckerPunch{"sucker_punch", "sucker_punch", Needs::nothing, 0, 3};
-constexpr Strike kCounter{"counter", "counter", Needs::acting_unit, 0.3, 1, 1};
-constexpr Strike kMirrorCoat{"mirror_coat", "counter", Needs::acting_unit, 0.3, 1, 1};
-constexpr Strike kMetalBurst{"metal_burst", "counter", Needs::acting_unit, 0.3, 1, 1.5};
-constexpr Strike kPayback{"payback", "payback", Needs::nothing};
-constexpr Strike kSelfDestruct{"self-destruct", "self-destruct", Needs::low_health};
+constexpr Strike kMachPunch{.key = "mach_punch", .record = "mach_punch", .speed = 3};
+constexpr Strike kBulletPunch{
+    .key = "bullet_punch", .record = "bullet_punch", .needs = Needs::live_target, .speed = 3};
+constexpr Strike kQuickAttack{.key = "quick_attack", .record = "quick_attack", .speed = 2};
+constexpr Strike kExtremeSpeed{.key = "extreme_speed", .record = "extreme_speed"};
+constexpr Strike kAquaJet{.key = "aqua_jet", .record = "quick_attack", .speed = 2};
+constexpr Strike kWaterShuriken{.key = "water_shuriken", .record = "water_shuriken", .speed = 2};
+constexpr Strike kSuckerPunch{.key = "sucker_punch", .record = "sucker_punch", .speed = 3};
+constexpr Strike kCounter{.key = "counter",
+                          .record = "counter",
+                          .needs = Needs::acting_unit,
+                          .pause = 0.3,
+                          .counter_power = 1};
+constexpr Strike kMirrorCoat{.key = "mirror_coat",
+                             .record = "counter",
+                             .needs = Needs::acting_unit,
+                             .pause = 0.3,
+                             .counter_power = 1};
+constexpr Strike kMetalBurst{.key = "metal_burst",
+                             .record = "counter",
+                             .needs = Needs::acting_unit,
+                             .pause = 0.3,
+                             .counter_power = 1.5};
+constexpr Strike kPayback{.key = "payback", .record = "payback"};
+constexpr Strike kSelfDestruct{
+    .key = "self-destruct", .record = "self-destruct", .needs = Needs::low_health};
 
 // ------------------------------------------------------------------ fixed damage
 
 // Fixed damage to the attacker, past dodges, blocks, immunity and defence.
 struct FixedDamage {
   const char* key;
-  bool current_actor_only;     // the unit whose turn runs, never an out-of-turn striker
-  bool pays_without_attacker;  // the name shows and the PP go before the attacker is looked at
-  bool needs_live_target;
-  double pause;        // before the name
-  const char* motion;  // played to its hit frame before the damage; nullptr for none
-  int amount;          // fixed damage, when above 0
-  double share;        // else this share of the attacker's max HP, rounded
-  bool awaited;        // the damage is waited for, else it runs on beside the closing wait
-  double closing;
+  bool current_actor_only = false;  // the unit whose turn runs, never an out-of-turn striker
+  // The name shows and the PP go before the attacker is looked at.
+  bool pays_without_attacker = false;
+  bool needs_live_target = false;
+  double pause = 0;              // before the name
+  const char* motion = nullptr;  // played to its hit frame before the damage
+  int amount = 0;                // fixed damage, when above 0
+  double share = 0;              // else this share of the attacker's max HP, rounded
+  bool awaited = false;          // else the damage runs on beside the closing wait
+  double closing = 0;
 };
 
-constexpr FixedDamage kStealthRock{"stealth_rock", false, false, false, 0,
-                                   "mt_shake",     15,    0,     false, 0.65};
-constexpr FixedDamage kIronBarbs{"iron_barbs", false, false, false, 0,
-                                 "mt_shake",   12,    0,     false, 0.65};
-constexpr FixedDamage kRoughSkin{"rough_skin", true, false, true, 0.6, nullptr, 12, 0, true, 0.4};
-constexpr FixedDamage kSpikyShield{"spiky_shield", false, true, false, 0,
-                                   nullptr,        0,     0.15, false, 0.3};
+constexpr FixedDamage kStealthRock{
+    .key = "stealth_rock", .motion = "mt_shake", .amount = 15, .closing = 0.65};
+constexpr FixedDamage kIronBarbs{
+    .key = "iron_barbs", .motion = "mt_shake", .amount = 12, .closing = 0.65};
+constexpr FixedDamage kRoughSkin{.key = "rough_skin",
+                                 .current_actor_only = true,
+                                 .needs_live_target = true,
+                                 .pause = 0.6,
+                                 .amount = 12,
+                                 .awaited = true,
+                                 .closing = 0.4};
+constexpr FixedDamage kSpikyShield{
+    .key = "spiky_shield", .pays_without_attacker = true, .share = 0.15, .closing = 0.3};
 
 UnitRef living_attacker(const BattleScene& battle, bool current_actor_only) {
   const UnitRef attacker =
