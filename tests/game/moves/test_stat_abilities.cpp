@@ -443,6 +443,74 @@ TEST_F(StatAbilityTest, SmokescreenAtBattleStartCountsInTheFirstSort) {
   EXPECT_THAT(trace("phase"), ElementsAre("phase P2 on_turn_start"));
 }
 
+// ---------------------------------------------------------------- pacing
+struct PaceCase {
+  const char* key;
+  Effect ability;
+  Setup setup;
+  double seconds;  // payment (as above) plus the waits of the ability's own steps
+};
+
+class PaceTest : public StatAbilityTest, public ::testing::WithParamInterface<PaceCase> {};
+
+TEST_P(PaceTest, TakesItsPaymentAndItsOwnWaits) {
+  board();
+  GetParam().setup(*battle, P(1));
+  EXPECT_NEAR(fire(GetParam().ability, P(1)), GetParam().seconds, 1e-9);
+}
+
+void a_third_of_health(BattleScene&, UnitScene& owner) {
+  owner.cur_hp = 30;
+}
+void owners_turn(BattleScene& battle, UnitScene& owner) {
+  battle.current_act_unit = &owner;
+}
+void burned_owner(BattleScene&, UnitScene& owner) {
+  owner.burn_amount = 10;
+}
+void lowered_attack(BattleScene&, UnitScene& owner) {
+  owner.set_power(owner.original_power - 10);
+}
+void blue_attacker(BattleScene& battle, UnitScene& owner) {
+  UnitScene& attacker = *battle.enemy_team[0];
+  attacker.color = "blue";
+  attacker.selected_attack = "tackle";
+  battle.current_act_unit = &attacker;
+  battle.current_target_unit = make_targets({&owner});
+}
+void e1_targeted(BattleScene& battle, UnitScene& owner) {
+  owner.selected_attack = "tackle";
+  battle.current_target_unit = make_targets({battle.enemy_team[0]});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Abilities, PaceTest,
+    ::testing::Values(PaceCase{"overgrowth", abilities::overgrowth, a_third_of_health, 2.05},
+                      PaceCase{"anger_point", abilities::anger_point, a_third_of_health, 2.1},
+                      PaceCase{"conqueror", abilities::conqueror, owners_turn, 2.7},
+                      PaceCase{"guts", abilities::guts, burned_owner, 1.85},
+                      PaceCase{"dragon_dance", abilities::dragon_dance, nothing, 2.6},
+                      PaceCase{"bulk_up", abilities::bulk_up, nothing, 2.6},
+                      PaceCase{"ancient_power", abilities::ancient_power, nothing, 2.4},
+                      PaceCase{"coil", abilities::coil, nothing, 2.8},
+                      PaceCase{"calm_mind", abilities::calm_mind, nothing, 2.45},
+                      PaceCase{"solid_rock", abilities::solid_rock, blue_attacker, 1.65},
+                      PaceCase{"growth", abilities::growth, nothing, 2.0},
+                      PaceCase{"hyper_cutter", abilities::hyper_cutter, lowered_attack, 1.4},
+                      PaceCase{"reckless", abilities::reckless, nothing, 2.0},
+                      PaceCase{"belly_drum", abilities::belly_drum, nothing, 2.85},
+                      PaceCase{"power_trick", abilities::power_trick, nothing, 3.35},
+                      PaceCase{"defeatist", abilities::defeatist, a_third_of_health, 2.15},
+                      PaceCase{"reckless_recoil", abilities::reckless_recoil, nothing, 1.2},
+                      PaceCase{"smokescreen", abilities::smokescreen, nothing, 1.75},
+                      PaceCase{"drizzle", abilities::drizzle, nothing, 2.15},
+                      PaceCase{"intimidate", abilities::intimidate, nothing, 2.15},
+                      PaceCase{"soak", abilities::soak, e1_targeted, 1.8},
+                      PaceCase{"thunder_wave", abilities::thunder_wave, e1_targeted, 1.5},
+                      PaceCase{"bark", abilities::bark, e1_targeted, 1.75},
+                      PaceCase{"tickle", abilities::tickle, e1_targeted, 1.6}),
+    [](const ::testing::TestParamInfo<PaceCase>& info) { return std::string(info.param.key); });
+
 // ---------------------------------------------------------------- steps of their own
 TEST_F(StatAbilityTest, HyperCutterRestoresALoweredAttackOnly) {
   board();
@@ -557,9 +625,9 @@ TEST_F(StatAbilityTest, ConquerorCountsEveryDeathOfTheOwnersTurn) {
   board();
   battle->current_act_unit = &P(1);
   run_task(abilities::conqueror(P(1)));
-  P(1).pp = 5;
   run_task(abilities::conqueror(P(1)));
   EXPECT_EQ(P(1).power(), 90);
+  EXPECT_EQ(P(1).pp, 1);
 }
 
 TEST_F(StatAbilityTest, RecklessFilesARecoilThatNeedsNoPp) {
@@ -577,6 +645,30 @@ TEST_F(StatAbilityTest, RecklessFilesARecoilThatNeedsNoPp) {
   EXPECT_EQ(P(1).cur_hp, 110 - 17);  // 16.5 rounds up
   EXPECT_EQ(P(1).pp, 0);
   EXPECT_THAT(trace("name"), ::testing::Contains("name P1 Reckless"));
+}
+
+TEST_F(StatAbilityTest, TheRecoilFollowsEachDamagingActionOfTheOwner) {
+  board();
+  run_task(abilities::reckless(P(1)));
+  P(1).pp = 0;
+  for (int action = 0; action < 2; ++action) {
+    aim(P(1), "tackle", {&E(1)});
+    run_task(battle->unit_action(&P(1), battle->current_target_unit), 20);
+  }
+  run_for(1);
+  EXPECT_EQ(P(1).cur_hp, 70);
+  EXPECT_LT(E(1).cur_hp, 100);
+}
+
+TEST_F(StatAbilityTest, FiveScreechesLeaveADivisorThatBlocksEveryMove) {
+  board();
+  for (int i = 0; i < 5; ++i) {
+    P(1).pp = 3;
+    e1_targeted(*battle, P(1));
+    run_task(abilities::screech(P(1)));
+  }
+  EXPECT_NEAR(E(1).defense, -0.25, 1e-9);
+  EXPECT_EQ(battle->calculate_damage(game.moves.active.at("tackle"), P(1), E(1)).amount, 0);
 }
 
 TEST_F(StatAbilityTest, GrowthSwellsTheSpriteAndPutsItBack) {
