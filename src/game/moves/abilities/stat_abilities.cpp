@@ -11,6 +11,7 @@
 #include "game/battle/unit_scene.h"
 #include "game/game.h"
 #include "game/moves/toolkit.h"
+#include "game/state/colour_chart.h"
 #include "runtime/anim/animation_player.h"
 #include "runtime/anim/tween.h"
 #include "runtime/core/wait.h"
@@ -270,7 +271,7 @@ bool has_neighbours(BattleScene&, const Firing& f) {
 bool targets_alive(BattleScene& battle, const Firing&) {
   return check_if_targets_alive(battle);
 }
-// Health at most `share` tenths (30 % and so on), compared without rounding errors.
+// Health thresholds, compared in products so that no rounding error moves the border.
 bool at_most_30_percent(BattleScene&, const Firing& f) {
   return f.self->cur_hp * 10 <= f.self->max_hp() * 3;
 }
