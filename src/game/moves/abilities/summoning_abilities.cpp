@@ -41,7 +41,7 @@ struct Summon {
   UnitParams varied = {};
 };
 
-UnitParams params(int slot2, int bonus_power, int bonus_health, int bonus_pp = 0) {
+UnitParams options(int slot2, int bonus_power, int bonus_health, int bonus_pp = 0) {
   UnitParams p;
   p.slot2 = slot2;
   p.bonus_power = bonus_power;
@@ -52,15 +52,15 @@ UnitParams params(int slot2, int bonus_power, int bonus_health, int bonus_pp = 0
 
 // clang-format off
 // key, PP, species, level, changes, copies, row, animation before each copy, its pause, closing wait
-const Summon kMischief{        "mischief",          3, nullptr,    Level::record,         params(2, 0, -15),   1, Row::owner_row, "ot_charge", 0.4, 0.8};
-const Summon kColony{          "colony",            3, "flitten",  Level::half_owner,     {},                  2, Row::owner_row, nullptr,     0,   0.8};
-const Summon kSwarm{           "swarm",             3, "stingrel", Level::owner,          params(2, -10, -20), 2, Row::owner_row, "ot_charge", 0.4, 0.8};
-const Summon kElectromagnetism{"electromagnetism",  3, "sparkit",  Level::owner,          {},                  1, Row::front,     nullptr,     0,   0.8};
-const Summon kHowl{            "howl",              2, "growlet",  Level::owner,          {},                  1, Row::owner_row, "ot_charge", 0.4, 0.8};
+const Summon kMischief{        "mischief",         3, nullptr,    Level::record,         options(2, 0, -15),   1, Row::owner_row, "ot_charge", 0.4, 0.8};
+const Summon kColony{          "colony",           3, "flitten",  Level::half_owner,     {},                   2, Row::owner_row, nullptr,     0,   0.8};
+const Summon kSwarm{           "swarm",            3, "stingrel", Level::owner,          options(2, -10, -20), 2, Row::owner_row, "ot_charge", 0.4, 0.8};
+const Summon kElectromagnetism{"electromagnetism", 3, "sparkit",  Level::owner,          {},                   1, Row::front,     nullptr,     0,   0.8};
+const Summon kHowl{            "howl",             2, "growlet",  Level::owner,          {},                   1, Row::owner_row, "ot_charge", 0.4, 0.8};
 // The second hexling has its species' second ability and one more PP.
-const Summon kHive{            "hive",              3, "hexling",  Level::owner,          {},                  3, Row::back,      "ot_charge", 0.3, 0.7, 1, params(1, 0, 0, 1)};
-const Summon kSyndicate{       "syndicate",         2, "duskwing", Level::owner,          params(0, 0, -20),   1, Row::owner_row, "ot_charge", 0.4, 0.8};
-const Summon kPocketThug{      "pocket_thug",       3, "slinket",  Level::owner_less_one, params(0, -10, -20), 1, Row::back,      "ot_skill",  0.4, 0.7};
+const Summon kHive{            "hive",             3, "hexling",  Level::owner,          {},                   3, Row::back,      "ot_charge", 0.3, 0.7, 1, options(1, 0, 0, 1)};
+const Summon kSyndicate{       "syndicate",        2, "duskwing", Level::owner,          options(0, 0, -20),   1, Row::owner_row, "ot_charge", 0.4, 0.8};
+const Summon kPocketThug{      "pocket_thug",      3, "slinket",  Level::owner_less_one, options(0, -10, -20), 1, Row::back,      "ot_skill",  0.4, 0.7};
 // clang-format on
 
 int first_free(const TeamSlots& side, std::size_t from, std::size_t to) {
