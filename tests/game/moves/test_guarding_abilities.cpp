@@ -256,21 +256,22 @@ TEST_F(GuardingTest, AGuardGainedByTheTargetItselfKeepsCoverOutAndTheHitIsDodged
 
 TEST_F(GuardingTest, CoverAmongTheTargetsOfARowAttackTakesOneHitInItsNeighboursPlace) {
   field({1, 2, 3}, {1});
-  give(P(2), "cover");
-  for (UnitScene* unit : {&P(1), &P(3)}) {
+  UnitScene &first = P(1), &owner = P(2), &last = P(3);
+  give(owner, "cover");
+  for (UnitScene* unit : {&first, &last}) {
     probe(Phase::before_attacked, *unit);
     probe(Phase::before_ally_attacked, *unit);
   }
-  const int hit = hit_of("wave_splash", E(1), P(2));
-  strike(E(1), "wave_splash", {&P(1), &P(2), &P(3)});
+  const int hit = hit_of("wave_splash", E(1), owner);
+  strike(E(1), "wave_splash", {&first, &owner, &last});
   // After the swap the walk of the targets has passed the list's end, so P3 has no turn; P1,
   // out of the list, has its turn as a bystander.
   EXPECT_THAT(trace("phase"),
               ElementsAre("phase P1 before_attacked", "phase P1 before_ally_attacked"));
-  EXPECT_THAT(targets(), ElementsAre(&P(2), &P(3)));
-  EXPECT_EQ(P(1).cur_hp, 100);
-  EXPECT_EQ(P(2).cur_hp, 100 - hit);
-  EXPECT_LT(P(3).cur_hp, 100);
+  EXPECT_THAT(targets(), ElementsAre(&owner, &last));
+  EXPECT_EQ(first.cur_hp, 100);
+  EXPECT_EQ(owner.cur_hp, 100 - hit);
+  EXPECT_LT(last.cur_hp, 100);
 }
 
 // ---------------------------------------------------------------- provocation

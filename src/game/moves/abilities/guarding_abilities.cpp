@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "game/battle/battle_scene.h"
 #include "game/battle/unit_scene.h"
