@@ -137,7 +137,7 @@ std::vector<std::pair<std::string, AbilityRecord>> ability_table() {
     std::istringstream keys(group.keys);
     for (std::string key; keys >> key;) {
       auto it = rows.find(key);
-      if (it == rows.end()) continue;  // a family not written yet
+      if (it == rows.end()) throw std::logic_error("ability without a function: " + key);
       const AbilityRow& row = it->second;
       table.emplace_back(key, AbilityRecord{ability_shown_name(key), row.effect, row.cost,
                                             group.trigger, row.desc});

@@ -248,9 +248,9 @@ TEST_F(TurnTest, TheLastEnemyFallingToBurnEndsTheBattle) {
   EXPECT_EQ(battle->battle_result, "win");
 }
 
-// Random legal teams of every species fight to the end: each battle must end within 30
-// virtual minutes, and at every turn start no slot holds two units, the team arrays agree
-// with the units' slots and no fallen unit is left in the turn list.
+// Random legal teams of every species fight to the end, with or without their abilities: each
+// battle must end within 30 virtual minutes, and at every turn start no slot holds two units,
+// the team arrays agree with the units' slots and no fallen unit is left in the turn list.
 class SoakBattle {
  public:
   explicit SoakBattle(std::uint64_t seed) : random_(seed) {
@@ -258,7 +258,7 @@ class SoakBattle {
     game_.globals.auto_battle = true;
   }
 
-  TeamSpec random_team(rt::Random& dice) {
+  TeamSpec random_team(rt::Random& dice, bool abilities) {
     const std::vector<std::string>& keys = game_.vslg.keys();
     std::vector<int> slots = {0, 1, 2, 3, 4, 5};
     dice.shuffle(slots);
@@ -267,7 +267,7 @@ class SoakBattle {
     for (int i = 0; i < count; ++i) {
       UnitParams params;
       params.slot1 = static_cast<int>(dice.range(0, 1));
-      params.slot2 = 2;
+      params.slot2 = abilities ? static_cast<int>(dice.range(0, 1)) : 2;
       params.slot3 = static_cast<int>(dice.range(0, 1));
       team[slots[i]] = game_.globals.generate_vesling(dice.pick(keys),
                                                       static_cast<int>(dice.range(1, 9)), params);
@@ -325,15 +325,23 @@ class SoakBattle {
   std::vector<std::string> faults_;
 };
 
-TEST(TurnSoak, RandomBattlesEndAndKeepTheFieldConsistent) {
-  rt::Random dice(20260101);
+void soak(bool abilities, std::uint64_t seed) {
+  rt::Random dice(seed);
   for (int i = 0; i < 200; ++i) {
-    SoakBattle soak(1000 + static_cast<std::uint64_t>(i));
-    TeamSpec player = soak.random_team(dice);
-    TeamSpec enemy = soak.random_team(dice);
-    const std::vector<std::string> faults = soak.fight(player, enemy);
+    SoakBattle battle(1000 + static_cast<std::uint64_t>(i));
+    TeamSpec player = battle.random_team(dice, abilities);
+    TeamSpec enemy = battle.random_team(dice, abilities);
+    const std::vector<std::string> faults = battle.fight(player, enemy);
     ASSERT_TRUE(faults.empty()) << "battle " << i << ": " << faults.front();
   }
+}
+
+TEST(TurnSoak, RandomBattlesEndAndKeepTheFieldConsistent) {
+  soak(false, 20260101);
+}
+
+TEST(TurnSoak, WithTheirAbilitiesRandomBattlesEndAndKeepTheFieldConsistent) {
+  soak(true, 20261231);
 }
 
 }  // namespace
