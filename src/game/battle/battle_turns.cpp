@@ -161,8 +161,9 @@ rt::Task<> BattleScene::fire_round_end() {
 }
 
 bool BattleScene::any_unit_has_ap() const {
+  // A fallen unit still on the field while its death effects run can never spend its AP.
   return std::any_of(units_in_play.begin(), units_in_play.end(),
-                     [](const UnitRef& u) { return u && u->ap > 0; });
+                     [](const UnitRef& u) { return u && u->cur_hp > 0 && u->ap > 0; });
 }
 
 rt::Task<> BattleScene::unit_wait(UnitRef unit) {

@@ -4,6 +4,7 @@
 
 #include "game/moves/basic_effects.h"
 #include "game/moves/move_catalogue.h"
+#include "runtime/core/wait.h"
 #include "support/battle_fixture.h"
 
 namespace game::test {
@@ -134,6 +135,24 @@ TEST_F(TurnTest, RunningOutOfApEndsTheBattleAfterTwoRoundEnds) {
   EXPECT_EQ(trace("phase"),
             (std::vector<std::string>{"phase P1 on_round_end", "phase E1 on_round_end",
                                       "phase P1 on_round_end", "phase E1 on_round_end"}));
+}
+
+// A death effect that never ends, as a speech no one reads on does in an unattended battle.
+rt::Task<> hold_on(UnitScene&) {
+  co_await rt::wait(1e6);
+}
+
+TEST_F(TurnTest, AFallenUnitStillHeldOnTheFieldHasNoApToPlay) {
+  // P1 falls with AP left and stays in the turn list while its death effect runs; once E1 is
+  // out of AP nobody can act, and the battle ends instead of passing turns for ever (which
+  // overflowed the stack, every pass starting the next turn at once).
+  start(side(*this, {10}), side(*this, {90}, 1));
+  battle->effects_in_play.add(Phase::on_death, at(1, 1), hold_on);
+  // Felled by an effect that does not wait for the death it causes.
+  at(1, 1)->cur_hp = 0;
+  rt::start(battle, battle->unit_death(at(1, 1)));
+  ASSERT_TRUE(run_to_end(600));
+  EXPECT_EQ(battle->battle_result, "lose");
 }
 
 // Grants one extra turn, once, as an effect that rewards a knock-out does.
