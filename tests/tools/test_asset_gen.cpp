@@ -194,6 +194,19 @@ TEST(ColourIcons, EachColourHasItsOwnRoundIcon) {
   }
 }
 
+TEST(Decoy, IsAStandingFigureInStrawShades) {
+  const Image decoy = draw_decoy(art());
+  ASSERT_EQ(decoy.width(), 32);
+  ASSERT_EQ(decoy.height(), 32);
+  EXPECT_GT(opaque_pixels(decoy), 300);
+  EXPECT_EQ(decoy.at(0, 0).a, 0);
+  const Palette& yellow = colour_palette(art().palettes, "yellow");
+  std::set<std::uint32_t> straw;
+  for (Ink ink : {Ink::kOutline, Ink::kDark, Ink::kMain, Ink::kLight, Ink::kAccent})
+    straw.insert(packed(ink_colour(yellow, ink)));
+  EXPECT_EQ(opaque_colours(decoy), straw);
+}
+
 TEST(PngWriter, ReadsBackPixelForPixel) {
   const Image picture = draw_frame(979, art(), {});
   const fs::path path = temp_dir() / "frame.png";
