@@ -8,9 +8,30 @@
 
 #include "game/battle/battle_scene.h"
 #include "game/battle/unit_scene.h"
+#include "game/moves/move_catalogue.h"
 #include "support/battle_fixture.h"
 
 namespace game::test {
+
+// One ability as the table should hold it: its function, its phase and the PP its status
+// screen shows.
+struct FiledAbility {
+  const char* key;
+  Effect effect;
+  Phase trigger;
+  int cost;
+};
+
+inline void expect_filed(const MoveCatalogue& moves, const std::vector<FiledAbility>& abilities) {
+  for (const FiledAbility& expected : abilities) {
+    SCOPED_TRACE(expected.key);
+    const AbilityRecord& record = moves.passive.at(expected.key);
+    EXPECT_EQ(record.effect, expected.effect);
+    EXPECT_EQ(record.trigger, expected.trigger);
+    EXPECT_EQ(record.cost, expected.cost);
+    EXPECT_FALSE(record.desc.empty());
+  }
+}
 
 class EffectTest : public BattleTest {
  protected:

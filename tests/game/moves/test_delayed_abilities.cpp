@@ -43,27 +43,14 @@ class DelayedTest : public EffectTest {
 };
 
 TEST_F(DelayedTest, EveryRecordFilesItsFunctionUnderItsPhase) {
-  struct Row {
-    const char* key;
-    Effect effect;
-    Phase trigger;
-    int cost;
-  };
-  const Row rows[] = {{"future_sight", future_sight, Phase::on_turn_start, 3},
-                      {"doom_desire", doom_desire, Phase::on_turn_start, 3},
-                      {"baton_pass", baton_pass, Phase::on_turn_end, 3},
-                      {"trick_room", trick_room, Phase::on_turn_start, 3},
-                      {"truant", truant, Phase::on_turn_start, 1},
-                      {"slow_start", slow_start, Phase::on_turn_start, 1},
-                      {"geomancy", geomancy, Phase::on_turn_start, 4},
-                      {"permadeath", permadeath, Phase::on_death, 1}};
-  for (const Row& row : rows) {
-    const AbilityRecord& record = game.moves.passive.at(row.key);
-    EXPECT_EQ(record.effect, row.effect) << row.key;
-    EXPECT_EQ(record.trigger, row.trigger) << row.key;
-    EXPECT_EQ(record.cost, row.cost) << row.key;
-    EXPECT_FALSE(record.desc.empty()) << row.key;
-  }
+  expect_filed(game.moves, {{"future_sight", future_sight, Phase::on_turn_start, 3},
+                            {"doom_desire", doom_desire, Phase::on_turn_start, 3},
+                            {"baton_pass", baton_pass, Phase::on_turn_end, 3},
+                            {"trick_room", trick_room, Phase::on_turn_start, 3},
+                            {"truant", truant, Phase::on_turn_start, 1},
+                            {"slow_start", slow_start, Phase::on_turn_start, 1},
+                            {"geomancy", geomancy, Phase::on_turn_start, 4},
+                            {"permadeath", permadeath, Phase::on_death, 1}});
 }
 
 // ------------------------------------------------------------------ delayed strikes

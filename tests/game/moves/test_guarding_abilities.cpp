@@ -72,44 +72,30 @@ class GuardingTest : public EffectTest {
 };
 
 // ---------------------------------------------------------------- the filing
-struct RowCase {
-  const char* key;
-  Effect effect;
-  Phase trigger;
-  int cost;
-};
-
 TEST_F(GuardingTest, EveryAbilityIsFiledUnderItsPhaseWithItsStatusScreenCost) {
-  const RowCase rows[] = {
-      {"cover", abilities::cover, Phase::before_ally_attacked, 1},
-      {"wall", abilities::wall, Phase::before_ally_attacked, 2},
-      {"guardian", abilities::guardian, Phase::before_ally_attacked, 3},
-      {"defend_order", abilities::defend_order, Phase::before_ally_attacked, 1},
-      {"taunt", abilities::taunt, Phase::before_ally_attacked, 2},
-      {"prank", abilities::prank, Phase::before_ally_attacked, 3},
-      {"premonition", abilities::premonition, Phase::before_ally_attacked, 4},
-      {"wide_guard", abilities::wide_guard, Phase::before_attacked, 2},
-      {"substitute", abilities::substitute, Phase::before_attacked, 3},
-      {"double_team", abilities::double_team, Phase::before_attacked, 2},
-      {"triple_team", abilities::triple_team, Phase::before_attacked, 2},
-      {"minimize", abilities::minimize, Phase::before_attacked, 2},
-      {"mind_reader", abilities::mind_reader, Phase::before_attacked, 3},
-      {"detect", abilities::detect, Phase::before_attacked, 3},
-      {"barrier", abilities::barrier, Phase::before_attacked, 3},
-      {"wonder_guard", abilities::wonder_guard, Phase::before_attacked, 1},
-      {"impervious", abilities::impervious, Phase::before_attacked, 1},
-      {"king's_shield", abilities::kings_shield, Phase::before_attacked, 2},
-      {"no_guard", abilities::no_guard, Phase::before_attacking, 2},
-      {"endure", abilities::endure, Phase::on_death, 3},
-  };
-  for (const RowCase& row : rows) {
-    SCOPED_TRACE(row.key);
-    const AbilityRecord& record = game.moves.passive.at(row.key);
-    EXPECT_EQ(record.effect, row.effect);
-    EXPECT_EQ(record.trigger, row.trigger);
-    EXPECT_EQ(record.cost, row.cost);
-    EXPECT_FALSE(record.desc.empty());
-  }
+  expect_filed(game.moves,
+               {
+                   {"cover", abilities::cover, Phase::before_ally_attacked, 1},
+                   {"wall", abilities::wall, Phase::before_ally_attacked, 2},
+                   {"guardian", abilities::guardian, Phase::before_ally_attacked, 3},
+                   {"defend_order", abilities::defend_order, Phase::before_ally_attacked, 1},
+                   {"taunt", abilities::taunt, Phase::before_ally_attacked, 2},
+                   {"prank", abilities::prank, Phase::before_ally_attacked, 3},
+                   {"premonition", abilities::premonition, Phase::before_ally_attacked, 4},
+                   {"wide_guard", abilities::wide_guard, Phase::before_attacked, 2},
+                   {"substitute", abilities::substitute, Phase::before_attacked, 3},
+                   {"double_team", abilities::double_team, Phase::before_attacked, 2},
+                   {"triple_team", abilities::triple_team, Phase::before_attacked, 2},
+                   {"minimize", abilities::minimize, Phase::before_attacked, 2},
+                   {"mind_reader", abilities::mind_reader, Phase::before_attacked, 3},
+                   {"detect", abilities::detect, Phase::before_attacked, 3},
+                   {"barrier", abilities::barrier, Phase::before_attacked, 3},
+                   {"wonder_guard", abilities::wonder_guard, Phase::before_attacked, 1},
+                   {"impervious", abilities::impervious, Phase::before_attacked, 1},
+                   {"king's_shield", abilities::kings_shield, Phase::before_attacked, 2},
+                   {"no_guard", abilities::no_guard, Phase::before_attacking, 2},
+                   {"endure", abilities::endure, Phase::on_death, 3},
+               });
   EXPECT_EQ(game.moves.passive.at("king's_shield").name, "King's Shield");
 }
 

@@ -28,34 +28,21 @@ int points(const UnitScene& unit, const std::string& kind) {
 using PointTest = EffectTest;
 
 TEST_F(PointTest, EveryRecordFilesItsFunctionUnderItsPhase) {
-  struct Row {
-    const char* key;
-    Effect effect;
-    Phase trigger;
-    int cost;
-  };
-  const Row rows[] = {{"hypnosis", hypnosis, Phase::after_attacking, 3},
-                      {"sing", sing, Phase::after_attacking, 3},
-                      {"lovely_kiss", lovely_kiss, Phase::after_attacking, 3},
-                      {"sleep_powder", sleep_powder, Phase::after_attacking, 3},
-                      {"spore", spore, Phase::after_attacking, 2},
-                      {"disable", disable, Phase::after_attacking, 2},
-                      {"glare", glare, Phase::after_attacking, 2},
-                      {"torment", torment, Phase::after_attacking, 3},
-                      {"core_enforcer", core_enforcer, Phase::after_attacking, 5},
-                      {"stench", stench, Phase::before_attacked, 1},
-                      {"pressure", pressure, Phase::on_battle_start, 4},
-                      {"dark_void", dark_void, Phase::on_turn_start, 4},
-                      {"pay_day", pay_day, Phase::on_turn_end, 3},
-                      {"energy_gift", energy_gift, Phase::on_turn_end, 2},
-                      {"present", present, Phase::on_turn_end, 2}};
-  for (const Row& row : rows) {
-    const AbilityRecord& record = game.moves.passive.at(row.key);
-    EXPECT_EQ(record.effect, row.effect) << row.key;
-    EXPECT_EQ(record.trigger, row.trigger) << row.key;
-    EXPECT_EQ(record.cost, row.cost) << row.key;
-    EXPECT_FALSE(record.desc.empty()) << row.key;
-  }
+  expect_filed(game.moves, {{"hypnosis", hypnosis, Phase::after_attacking, 3},
+                            {"sing", sing, Phase::after_attacking, 3},
+                            {"lovely_kiss", lovely_kiss, Phase::after_attacking, 3},
+                            {"sleep_powder", sleep_powder, Phase::after_attacking, 3},
+                            {"spore", spore, Phase::after_attacking, 2},
+                            {"disable", disable, Phase::after_attacking, 2},
+                            {"glare", glare, Phase::after_attacking, 2},
+                            {"torment", torment, Phase::after_attacking, 3},
+                            {"core_enforcer", core_enforcer, Phase::after_attacking, 5},
+                            {"stench", stench, Phase::before_attacked, 1},
+                            {"pressure", pressure, Phase::on_battle_start, 4},
+                            {"dark_void", dark_void, Phase::on_turn_start, 4},
+                            {"pay_day", pay_day, Phase::on_turn_end, 3},
+                            {"energy_gift", energy_gift, Phase::on_turn_end, 2},
+                            {"present", present, Phase::on_turn_end, 2}});
 }
 
 // ------------------------------------------------------------------ first-target drains

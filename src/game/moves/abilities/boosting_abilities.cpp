@@ -8,6 +8,7 @@
 #include "game/battle/battle_scene.h"
 #include "game/battle/unit_scene.h"
 #include "game/game.h"
+#include "game/moves/abilities/colour_abilities.h"
 #include "game/moves/toolkit.h"
 #include "runtime/anim/tween.h"
 #include "runtime/core/wait.h"
@@ -35,22 +36,6 @@ rt::Sprite* add_sprite_copy(UnitScene& owner, const char* name) {
 
 void tween_overlay(rt::Tween& tween, rt::ColorRect* overlay, rt::Color to, double seconds) {
   if (overlay) tween.tween_property(overlay, &rt::ColorRect::color, to, seconds);
-}
-
-void show_colour_icon(UnitScene& unit, const std::string& colour) {
-  if (auto* icon = unit.find_as<rt::Sprite>("UnitUI/ColorIcon"))
-    icon->texture = "Files/Sprites/ColorIcons/" + colour + ".png";
-}
-
-// The colour icon blinks: hidden and shown again eight times, 0.02 s each way.
-rt::Task<> conversion_blink(UnitRef unit) {
-  for (int i = 0; i < 8; ++i) {
-    for (bool shown : {false, true}) {
-      if (!unit) co_return;
-      if (auto* icon = unit->find_as<rt::Node2D>("UnitUI/ColorIcon")) icon->set_visible(shown);
-      co_await rt::wait(0.02);
-    }
-  }
 }
 
 // The colour that hits `colour` hardest: the first of its chart row at the weak factor.

@@ -50,25 +50,9 @@ rt::Sprite* colour_icon(UnitScene& unit) {
   return unit.find_as<rt::Sprite>("UnitUI/ColorIcon");
 }
 
-// The colour icon hides and shows 8 times, 0.02 s each way.
-rt::Task<> conversion_blink(UnitRef unit) {
-  for (int i = 0; i < 8; ++i) {
-    if (!unit) co_return;
-    colour_icon(*unit)->hide();
-    co_await rt::wait(0.02);
-    if (!unit) co_return;
-    colour_icon(*unit)->show();
-    co_await rt::wait(0.02);
-  }
-}
-
-void show_colour_icon(UnitScene& unit) {
-  colour_icon(unit)->texture = "Files/Sprites/ColorIcons/" + unit.color + ".png";
-}
-
 // The icon takes the unit's new colour and blinks.
 void show_new_colour(UnitScene& unit) {
-  show_colour_icon(unit);
+  show_colour_icon(unit, unit.color);
   rt::start(&unit, conversion_blink(&unit));
 }
 
@@ -248,6 +232,21 @@ rt::Task<> shift_colour(UnitRef self, std::string colour) {
 
 }  // namespace
 
+rt::Task<> conversion_blink(UnitRef unit) {
+  for (int i = 0; i < 8; ++i) {
+    if (!unit) co_return;
+    colour_icon(*unit)->hide();
+    co_await rt::wait(0.02);
+    if (!unit) co_return;
+    colour_icon(*unit)->show();
+    co_await rt::wait(0.02);
+  }
+}
+
+void show_colour_icon(UnitScene& unit, const std::string& colour) {
+  colour_icon(unit)->texture = "Files/Sprites/ColorIcons/" + colour + ".png";
+}
+
 rt::Task<> conversion2(UnitScene& unit) {
   return change_to_resist(&unit, {"conversion2", 1, CardRefresh::swap_back});
 }
@@ -372,7 +371,7 @@ rt::Task<> reset_multitype(UnitScene& unit) {
   const UnitRef self(&unit);
   if (unit.color == "white") co_return;
   unit.color = "white";
-  show_colour_icon(unit);
+  show_colour_icon(unit, unit.color);
   rt::start(&unit, omnivar_transform(self));
   co_await conversion_blink(self);
   if (BattleScene* battle = battle_of(self))

@@ -1,7 +1,10 @@
 #pragma once
 // Colour-changing abilities: effect functions of the ability table, each awaited with the owning
 // battle unit. A colour taken here lasts for the battle only; the unit record keeps its own.
+#include <string>
+
 #include "game/moves/abilities/ability_rows.h"
+#include "runtime/core/ref.h"
 #include "runtime/core/task.h"
 
 namespace game {
@@ -34,5 +37,10 @@ rt::Task<> multitype(UnitScene& unit);
 rt::Task<> multitype_def(UnitScene& unit);
 rt::Task<> multitype_atk(UnitScene& unit);
 rt::Task<> reset_multitype(UnitScene& unit);
+
+// The colour icon over the unit's health bar shows `colour`.
+void show_colour_icon(UnitScene& unit, const std::string& colour);
+// The colour icon hides and shows 8 times, 0.02 s each way, as a unit's colour changes.
+rt::Task<> conversion_blink(rt::Ref<UnitScene> unit);
 
 }  // namespace game::abilities
