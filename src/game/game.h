@@ -2,6 +2,7 @@
 // One game: the global singletons, reached by every node through its scene tree, so a process
 // can hold several games at once (tests do).
 #include "game/moves/move_catalogue.h"
+#include "game/opponents/lc_pools.h"
 #include "game/state/colour_chart.h"
 #include "game/state/globals.h"
 #include "game/state/item_catalogue.h"
@@ -38,6 +39,7 @@ class Game {
   const ItemCatalogue item;
   // Not const: the counter abilities write the power of the "counter" record.
   MoveCatalogue moves;
+  const LcPools LC_pools;
   Globals globals;
   SaveLoad save;
 
