@@ -166,7 +166,7 @@ constexpr PartyRow kSet2[] = {
     {{{"gladewing", lv3}, {}, {"mindarch", lv3}, {}, {}, {"thunderquiver", lv3}}},
     {{{"thornhelm", lv3, {.bonus_health = -10}}, {}, {"soothera", lv3}, {}, {}, {"dozewarden", lv3, {.bonus_health = -10}}}},
     {{{}, {}, {"woolram", lv3}, {}, {"otterreign", lv3 - 2}, {"gurgleon", lv3 - 2}}},
-    {{{}, {}, {"daubbit", lv3}, {"magnitaur", lv3}, {"splashkarn", lv3 - 1}, {}}},
+    {{{}, {}, {"daubet", lv3}, {"magnitaur", lv3}, {"splashkarn", lv3 - 1}, {}}},
     {{{"featherlynx", lv3}, {}, {}, {"kilnking", lv3}, {}, {"glaciarch", lv3}}},
     {{{"cactusk", lv3}, {"mantiscythe", lv3}, {}, {}, {"crucibeast", lv3}, {}}},
     {{{"lagoonix", lv3}, {"stardeer", lv3 + 1}, {}, {"wraithlord", lv3}, {}, {}}},

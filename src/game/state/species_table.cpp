@@ -461,7 +461,7 @@ constexpr SpeciesRow kRows[] = {
     {"sparkit", "Sparkit", 934, "yellow", 1, 3, 4, 26, 43, 42, {"smart_strike", "twin_beam"}, {"light_ball", "none"}, {"iron_tail", "meteor_mash"}, "", 0},
     {"psylet", "Psylet", 936, "white", 1, 3, 2, 28, 35, 32, {"fairy_wind", "mud_shot"}, {"tailwind", "none"}, {"fly", "vital_throw"}, "psylynx", 4},
     {"psylynx", "Psylynx", 938, "white", 2, 4, 3, 39, 42, 52, {"zen_headbutt", "mind_shock"}, {"tailwind", "sing"}, {"psycho_cut", "wing_attack"}, "", 0},
-    {"daubbit", "Daubbit", 940, "white", 2, 5, 2, 43, 56, 28, {"sketch", "scratch"}, {"canvas", "trick"}, {"play_rough", "sketch"}, "", 0},
+    {"daubet", "Daubet", 940, "white", 2, 5, 2, 43, 56, 28, {"sketch", "scratch"}, {"canvas", "trick"}, {"play_rough", "sketch"}, "", 0},
     {"staticat", "Staticat", 943, "yellow", 1, 3, 1, 27, 39, 19, {"gyro_ball", "scratch"}, {"iron_barbs", "none"}, {"smart_strike", "boomburst"}, "staticougar", 6},
     {"staticougar", "Staticougar", 945, "yellow", 2, 4, 3, 31, 49, 61, {"shock_wave", "thunder_shock"}, {"magnet_pull", "iron_barbs"}, {"smart_strike", "force_palm"}, "", 0},
     {"skulkit", "Skulkit", 947, "black", 1, 5, 3, 26, 37, 42, {"night_shade", "constrict"}, {"prank", "truant"}, {"shadow_sneak", "crunch"}, "", 0},

@@ -126,8 +126,8 @@ constexpr std::string_view kRequiredKeys[] = {
     "tufkin",  "brakk",   "zappik",   "kalvoth", "pirra",         "omnivar",  "GLITCHEL.",
     "verdik",  "thornet", "vinnow",   "ZIBBIT",  "Pell mottlebug"};
 // Shown names that rules test for.
-constexpr std::string_view kRequiredNames[] = {"Hivara",  "Morphel", "Trevane",
-                                               "Kalvoth", "Pirra",   "GLITCHEL."};
+constexpr std::string_view kRequiredNames[] = {"Hivara", "Morphel", "Trevane",  "Kalvoth",
+                                               "Pirra",  "Daubet",  "GLITCHEL."};
 
 // Frames that the battle uses for forms and effects; no species shows them as its own.
 const std::set<int> kReservedFrames = {158, 200, 201, 202, 203, 204, 205, 206, 207,  208,  541,
