@@ -242,6 +242,16 @@ TEST_F(NpcTeams, TellingPartiesAreAsTheStoryNeedsThem) {
   EXPECT_EQ(youngster[0]->lv, 9);
   EXPECT_TRUE(has_capital(youngster[0]->species)) << youngster[0]->species;
 
+  // Besides the youngster and the clone boss, one roster trainer brings a single unit: to the
+  // first stage, at level 3.
+  const std::set<std::string> trainers(hub_trainer_keys().begin(), hub_trainer_keys().end());
+  std::vector<std::string> single_at_first;
+  for (const std::string& key : trainers) {
+    if (!teams.find(key)->count(0)) continue;
+    if (levels_of(party(key, 0)) == std::vector<int>{3}) single_at_first.push_back(key);
+  }
+  EXPECT_EQ(single_at_first.size(), 1u);
+
   const Party& clone = party("Kalvoth", 3);
   ASSERT_TRUE(clone[1]);
   EXPECT_EQ(units_of(clone).size(), 1u);
