@@ -189,14 +189,21 @@ TEST_F(NpcTeams, StagesAndLevelsFollowWhoFights) {
     for (int stage : progression.find(key)->battle)
       for (int level : levels_of(party(key, stage))) roster_levels[stage].push_back(level);
   }
+  // Levels by stage: the range, the band most of them lie in, and the mean.
   const struct {
-    int stage, low, high;
+    int stage, low, high, most_low, most_high;
     double mean;
-  } roster[] = {{0, 1, 4, 2.0}, {1, 1, 6, 3.6}, {2, 3, 9, 6.4}, {3, 5, 9, 7.4}};
+  } roster[] = {
+      {0, 1, 4, 1, 3, 2.0}, {1, 1, 6, 3, 4, 3.6}, {2, 3, 9, 6, 7, 6.4}, {3, 5, 9, 5, 9, 7.4}};
   for (const auto& want : roster) {
     const std::vector<int>& levels = roster_levels[want.stage];
     double sum = 0;
-    for (int level : levels) sum += level;
+    std::size_t in_band = 0;
+    for (int level : levels) {
+      sum += level;
+      in_band += level >= want.most_low && level <= want.most_high;
+    }
+    EXPECT_GT(in_band * 2, levels.size()) << "stage " << want.stage;
     EXPECT_EQ(std::round(sum / levels.size() * 10) / 10, want.mean) << "stage " << want.stage;
     EXPECT_EQ(*std::min_element(levels.begin(), levels.end()), want.low) << want.stage;
     EXPECT_EQ(*std::max_element(levels.begin(), levels.end()), want.high) << want.stage;
