@@ -488,5 +488,22 @@ TEST(DialogueTable, MeetsEveryCountAndForm) {
   EXPECT_TRUE(t.faults.empty()) << t.faults.size() << " faults:" << report(t.faults);
 }
 
+// A code without a script plays the NPC's idle talk; only "-1" and a stranger get nothing.
+TEST(DialogueTable, FindScriptFallsBackToTheIdleTalk) {
+  struct Case {
+    std::string npc, code, plays;
+  };
+  for (const Case& c : std::vector<Case>{{"Sefira", "2a", "0"},
+                                         {"VexilF", "1_lose", "0"},
+                                         {"Varkul", "1_win", "0"},
+                                         {"Sefira", "2", "2"},
+                                         {"Brannoc", "1_lost", "1_lost"}}) {
+    const NpcScript* script = find_script(table(), c.npc, c.code);
+    EXPECT_EQ(script, table().find(c.npc)->find(c.plays)) << c.npc << " " << c.code;
+  }
+  EXPECT_EQ(find_script(table(), "Brannoc", "-1"), nullptr);
+  EXPECT_EQ(find_script(table(), "Nobody", "0"), nullptr);
+}
+
 }  // namespace
 }  // namespace game
