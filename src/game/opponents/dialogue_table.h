@@ -51,6 +51,7 @@ struct NpcScriptItem {
   const std::vector<NpcChoice>* choices() const {
     return std::get_if<std::vector<NpcChoice>>(&value);
   }
+  bool operator==(const NpcScriptItem&) const = default;
 };
 
 using NpcScript = std::vector<NpcScriptItem>;
@@ -59,6 +60,7 @@ using NpcScript = std::vector<NpcScriptItem>;
 struct NpcChoice {
   std::string label;
   NpcScript branch;
+  bool operator==(const NpcChoice&) const = default;
 };
 
 // Dialogue code to script, in written order, for one NPC.
