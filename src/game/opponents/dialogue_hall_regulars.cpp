@@ -11,7 +11,7 @@ std::vector<NpcLines> hall_regular_lines() {
       {"Pell", {
           {"0", {"Did you know some veslings have six legs? SIX! Bugs are the best.",
                  "My favourite has giant pincers. It pinches, but lovingly.", reset()}},
-          {"1", {"You're new too, right? Let's battle! I've been practising all week!",
+          {"1", {"Hey, you! Let's battle! I've been practising all week!",
                  "Don't worry, I'll go easy. Maybe.",
                  choose({{"You're on!", {"Yesss! Okay, okay. Deep breath. Go!", battle()}},
                          {"Any tips?", {"Front row takes the hits, back row stays safe. Easy!",

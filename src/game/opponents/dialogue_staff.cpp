@@ -18,7 +18,7 @@ std::vector<NpcLines> staff_lines() {
        {
            {"0", {"Hello, love! Tonics, candies, a little something for the road?", item_shop()}},
            {"Corvan",
-            {"Corvan sent you? Of course he did. One coffee, two sugars, no lid.",
+            {"Corvan sent you? Of course he did. Here: one coffee, two sugars, no lid.",
              "He'll moan if it's cold, so off you go quickly, hmm?",
              "And tell him the tab is getting long. Shop's open again once you're back.", to("0"),
              set_code("Corvan", "2b")}},
