@@ -96,7 +96,7 @@ std::vector<NpcLines> gym_leader_lines() {
           {"booster", {"I found this under my pillow. You have it. White, like clouds.",
                        booster("white")}},
           {"2", {"Oh, you're awake too? Lovely. I've been wanting to swap with someone.",
-                 "I'll trade my {1} for your {0}. It's a cosy deal, I promise.",
+                 "My {1} for your {0}? It's a cosy deal, I promise.",
                  trade_status(),
                  choose({{"Trade", {trade()}},
                          {"No thanks", {"That's all right. I'll sleep on it.", reset()}}})}},

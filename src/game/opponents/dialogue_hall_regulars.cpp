@@ -121,7 +121,7 @@ std::vector<NpcLines> hall_regular_lines() {
           {"1_won", {"Every loss is an investment. That's what I tell myself, anyway."}},
           {"booster", {"A sample, on the house. Yellow, my best seller.",
                        booster("yellow")}},
-          {"2", {"Psst! Fancy a trade? Your {0} for my {1}. Fair and square!",
+          {"2", {"Psst! Your {0} for my {1}. Fair and square!",
                  trade_status(),
                  choose({{"Trade", {trade()}},
                          {"No thanks", {"Offer stands! Well, for a bit. Prices change.", reset()}}})}},

@@ -276,7 +276,8 @@ void check_trainer(const std::string& npc, const NpcDialogue& scripts, Tally& t,
     t.faults.push_back("Hazen's booster is not black");
 }
 
-void check_trade(const std::string& npc, const NpcScript& script, Tally& t) {
+void check_trade(const std::string& npc, const NpcScript& script, std::size_t longest_name,
+                 Tally& t) {
   const std::string at = where(npc, "2");
   const std::size_t page = kTradePage.at(npc);
   const bool shaped = script.size() == page + 3 && count_pages(script) == int(page) + 1 &&
@@ -290,6 +291,9 @@ void check_trade(const std::string& npc, const NpcScript& script, Tally& t) {
   const std::string& sentence = *script[page].page();
   if (sentence.find("{0}") == std::string::npos || sentence.find("{1}") == std::string::npos)
     t.faults.push_back(at + ": the trade page lacks {0} or {1}");
+  // The run writes shown species names into the sentence; the longest must still fit a page.
+  if (sentence.size() - 6 + 2 * longest_name > 78)
+    t.faults.push_back(at + ": the trade page overflows with long species names");
   const auto& options = *script.back().choices();
   std::vector<NpcAction> accept, decline;
   collect_actions(options[0].branch, accept);
@@ -340,6 +344,9 @@ std::string report(const std::vector<std::string>& faults) {
 TEST(DialogueTable, MeetsEveryCountAndForm) {
   const SpeciesCatalogue vslg;
   const ItemCatalogue items;
+  std::size_t longest_name = 0;
+  for (const std::string& key : vslg.keys())
+    longest_name = std::max(longest_name, vslg.rix(key).name.size());
   Tally t;
   std::map<std::string, int> resets_by_code;
   for (const auto& [npc, scripts] : table()) {
@@ -361,7 +368,7 @@ TEST(DialogueTable, MeetsEveryCountAndForm) {
       }
     }
     if (scripts.contains("1")) check_trainer(npc, scripts, t, resets_by_code);
-    if (kTradePage.count(npc)) check_trade(npc, *scripts.find("2"), t);
+    if (kTradePage.count(npc)) check_trade(npc, *scripts.find("2"), longest_name, t);
   }
   check_gift_colours(vslg, t);
 
