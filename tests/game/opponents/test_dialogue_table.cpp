@@ -94,6 +94,14 @@ std::string where(const std::string& npc, const std::string& code) {
   return npc + " \"" + code + "\"";
 }
 
+// The script of an NPC and code, empty where the table lacks it.
+const NpcScript& script_of(const std::string& npc, const std::string& code) {
+  static const NpcScript none;
+  const NpcDialogue* scripts = table().find(npc);
+  const NpcScript* script = scripts ? scripts->find(code) : nullptr;
+  return script ? *script : none;
+}
+
 int count_pages(const NpcScript& script) {
   return static_cast<int>(
       std::count_if(script.begin(), script.end(), [](const auto& i) { return i.page(); }));
@@ -105,15 +113,19 @@ bool only_pages(const NpcScript& script) {
 
 // Walks a script and its branches: counts, and the rules every script keeps.
 void tally_items(const NpcScript& script, const std::string& at, int depth, Tally& t) {
+  bool acted = false;
   for (std::size_t i = 0; i < script.size(); ++i) {
     const NpcScriptItem& item = script[i];
     if (const std::string* page = item.page()) {
+      // Actions follow the pages they close; none stands before a page.
+      if (acted) t.faults.push_back(at + ": a page after an action: " + *page);
       ++t.pages;
       if (page->empty()) ++t.empty_pages;
       if (page->size() > 78) t.faults.push_back(at + ": page over 78 characters: " + *page);
       if (page->find('\n') != std::string::npos) t.faults.push_back(at + ": line break in page");
     } else if (const NpcAction* action = item.action()) {
       ++t.uses[op_name(action->op)];
+      acted = true;
     } else {
       const auto& options = *item.choices();
       ++t.lists_by_size[options.size()];
@@ -303,12 +315,99 @@ void check_trade(const std::string& npc, const NpcScript& script, std::size_t lo
                    t);
 }
 
-// The script of an NPC and code, empty where the table lacks it.
-const NpcScript& script_of(const std::string& npc, const std::string& code) {
-  static const NpcScript none;
-  const NpcDialogue* scripts = table().find(npc);
-  const NpcScript* script = scripts ? scripts->find(code) : nullptr;
-  return script ? *script : none;
+// Scripts outside the trainer cycle whose length and actions are fixed: the shop keepers, the
+// professor, the guards, the grunts, the trio, the retro corner, the hidden bosses, the event
+// steps and the talks after events.
+void check_fixed_forms(Tally& t) {
+  struct Form {
+    std::string npc, code;
+    int min_pages, max_pages;
+    std::vector<NpcAction> tail;  // the actions after the pages
+  };
+  auto own = [](const std::string& npc, const std::string& code) {
+    return act(NpcOp::update_dialogue_progression, npc, code);
+  };
+  auto reset = [](const std::string& npc) { return act(NpcOp::reset_npc_facing, npc); };
+  std::vector<Form> forms = {
+      {"Nelloc", "0", 1, 1, {act(NpcOp::show_card_shop)}},
+      {"Nelloc", "Varkul", 1, 1, {}},
+      {"Nelloc", "Kalvoth", 1, 1, {}},
+      {"Quenna", "0", 1, 1, {act(NpcOp::show_item_shop)}},
+      {"Quenna", "Corvan", 3, 3, {own("Quenna", "0"), own("Corvan", "2b")}},
+      {"Quenna", "Kalvoth", 1, 1, {}},
+      {"Corvan", "2", 2, 2, {own("Corvan", "2a"), own("Quenna", "Corvan"), reset("Corvan")}},
+      {"Corvan", "2a", 2, 2, {reset("Corvan")}},
+      {"Corvan", "2c", 2, 2, {reset("Corvan")}},
+      {"Fennra", "0a", 1, 1, {reset("Fennra")}},
+      {"Garrow", "0a", 1, 1, {}},
+      {"Garrow", "0b", 1, 1, {}},
+      {"Orsik", "2a", 2, 2, {reset("Orsik")}},
+      {"Orsik", "2b", 2, 2, {reset("Orsik")}},
+      {"Telvin", "0", 3, 3, {own("Telvin", "0a")}},
+      {"Telvin", "0a", 1, 1, {}},
+      {"Telvin", "end", 2, 2, {}},
+      {"Stannard", "0", 2, 2, {reset("Stannard")}},
+      {"VexilF", "0", 1, 1, {}},
+      {"VexilM", "0", 1, 1, {}},
+      {"VexilM", "event", 1, 1, {}},
+      {"VexilM", "letter_open", 1, 1, {}},
+      {"Marlock", "0", 2, 2, {reset("Marlock")}},
+      {"Marlock", "2", 1, 1, {}},
+      {"Dravic", "2", 3, 3, {act(NpcOp::start_battle, "Dravic")}},
+      {"Zorath", "2a", 1, 1, {}},
+      {"Sefira", "2", 3, 3, {reset("Sefira")}},
+      {"Lunette", "0", 1, 5, {}},
+      {"Old Corvan", "0", 1, 1, {}},
+      {"Varkul", "0", 1, 1, {reset("Varkul")}},
+      {"Kalvoth", "0", 1, 1, {reset("Kalvoth")}},
+      {"Dorrin", "0", 1, 1, {}},
+      {"Dorrin", "1_lose", 1, 2, {reset("Dorrin")}},
+      {"Dorrin", "1_win", 1, 2, {reset("Dorrin")}},
+      {"Kalvoth", "1_lose", 1, 2, {reset("Kalvoth")}},
+      {"Kalvoth", "1_win", 1, 2, {reset("Kalvoth")}},
+      {"Caelin", "caelin_won", 1, 2, {reset("Caelin")}},
+      {"Garrow", "caelin_lost", 1, 2, {reset("Garrow")}},
+      {"Garrow", "caelin_won", 1, 2, {reset("Garrow")}},
+      {"Lunette", "vantor_won", 1, 2, {reset("Lunette")}},
+      {"Lunette", "vantor_lost", 1, 2, {}},
+      {"Quellan", "quellan_won", 1, 2, {}},
+      {"Pell", "bug_lost", 1, 2, {}},
+      {"Pell", "bug_won", 1, 2, {}},
+      {"Fennick", "tzr_end", 1, 2, {reset("Fennick")}},
+      {"Corvan", "CorvanDravic_lost", 1, 2, {reset("Corvan")}},
+      {"Corvan", "CorvanKQV_end", 1, 2, {reset("Corvan")}},
+  };
+  for (const char* npc : {"Albrin"})
+    for (const char* code : {"0", "marlock", "end"})
+      forms.push_back({npc, code, 1, 1, {reset(npc)}});
+  for (const char* npc : {"Waylen", "Ruvo"}) {
+    forms.push_back({npc, "0", 1, 1, {reset(npc)}});
+    for (const char* code : {"lost", "won"}) forms.push_back({npc, code, 1, 2, {reset(npc)}});
+  }
+  for (const char* npc : {"Pell", "Ilvane", "Hollic"})
+    for (const char* code : {"quellan_lost", "quellan_won"})
+      forms.push_back({npc, code, 1, 2, {reset(npc)}});
+  for (const auto& [npc, page] : kTradePage)
+    for (const char* code : {"trade0", "trade1"}) forms.push_back({npc, code, 1, 1, {}});
+  // Both partners after a pair event.
+  const std::vector<std::pair<std::string, std::vector<std::string>>> pair_ends = {
+      {"CorvanDravic_won", {"Corvan", "Dravic"}},   {"VessaRhosyn_end", {"Vessa", "Rhosyn"}},
+      {"OrianeDessa_lost", {"Oriane", "Dessa"}},    {"OrianeDessa_won", {"Oriane", "Dessa"}},
+      {"PalmiroNorvia_end", {"Palmiro", "Norvia"}}, {"OrsikGribble_end", {"Orsik", "Gribble"}},
+      {"TobinIvo_end", {"Tobin", "Ivo"}},           {"BelisseDunmore_end", {"Belisse", "Dunmore"}}};
+  for (const auto& [code, partners] : pair_ends)
+    for (const std::string& npc : partners) forms.push_back({npc, code, 1, 2, {reset(npc)}});
+
+  for (const Form& f : forms) {
+    const NpcScript& script = script_of(f.npc, f.code);
+    if (script.empty()) {
+      t.faults.push_back(where(f.npc, f.code) + ": missing");
+      continue;
+    }
+    check_pages_then(where(f.npc, f.code), script, f.min_pages, f.max_pages, f.tail, t);
+  }
+  if (script_of("Zorath", "2") != NpcScript{""})
+    t.faults.push_back("Zorath \"2\" is not one empty page");
 }
 
 // The colours of the gifts that a choice of colours or a fixed gift hands over.
@@ -371,6 +470,7 @@ TEST(DialogueTable, MeetsEveryCountAndForm) {
     if (kTradePage.count(npc)) check_trade(npc, *scripts.find("2"), longest_name, t);
   }
   check_gift_colours(vslg, t);
+  check_fixed_forms(t);
 
   auto expect = [&](const std::string& what, auto got, auto want) {
     if (got != want) {
