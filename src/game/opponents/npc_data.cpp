@@ -28,8 +28,8 @@ ProgressionEntry& NpcData::entry(std::string_view npc_key) {
   return *found;
 }
 
-void NpcData::update_dialogue_progression(std::string_view npc_key, std::string code) {
-  entry(npc_key).dialogue = std::move(code);
+void NpcData::update_dialogue_progression(const std::string& npc_key, const std::string& code) {
+  entry(npc_key).dialogue = code;
 }
 
 void NpcData::add_battle_result(const std::string& npc_name, const std::string& result) {

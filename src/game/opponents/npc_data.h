@@ -31,9 +31,9 @@ class NpcData : public NpcDataInterface {
 
   // Moves an NPC to a new code; it plays that code's script at its next talk and stands where
   // the code says at its next placement. An unknown key is a data fault (std::out_of_range).
-  void update_dialogue_progression(std::string_view npc_key, std::string code);
+  void update_dialogue_progression(const std::string& npc_key, const std::string& code);
   void set_dialogue(const std::string& npc_name, std::string code) override {
-    update_dialogue_progression(npc_name, std::move(code));
+    update_dialogue_progression(npc_name, code);
   }
   // `result` is "win" or "lose", counted from the NPC's side.
   void add_battle_result(const std::string& npc_name, const std::string& result) override;

@@ -189,14 +189,21 @@ TEST_F(NpcTeams, StagesAndLevelsFollowWhoFights) {
     for (int stage : progression.find(key)->battle)
       for (int level : levels_of(party(key, stage))) roster_levels[stage].push_back(level);
   }
+  // Levels by stage: the range, the band most of them lie in, and the mean.
   const struct {
-    int stage, low, high;
+    int stage, low, high, most_low, most_high;
     double mean;
-  } roster[] = {{0, 1, 4, 2.0}, {1, 1, 6, 3.6}, {2, 3, 9, 6.4}, {3, 5, 9, 7.4}};
+  } roster[] = {
+      {0, 1, 4, 1, 3, 2.0}, {1, 1, 6, 3, 4, 3.6}, {2, 3, 9, 6, 7, 6.4}, {3, 5, 9, 5, 9, 7.4}};
   for (const auto& want : roster) {
     const std::vector<int>& levels = roster_levels[want.stage];
     double sum = 0;
-    for (int level : levels) sum += level;
+    std::size_t in_band = 0;
+    for (int level : levels) {
+      sum += level;
+      in_band += level >= want.most_low && level <= want.most_high;
+    }
+    EXPECT_GT(in_band * 2, levels.size()) << "stage " << want.stage;
     EXPECT_EQ(std::round(sum / levels.size() * 10) / 10, want.mean) << "stage " << want.stage;
     EXPECT_EQ(*std::min_element(levels.begin(), levels.end()), want.low) << want.stage;
     EXPECT_EQ(*std::max_element(levels.begin(), levels.end()), want.high) << want.stage;
@@ -241,6 +248,16 @@ TEST_F(NpcTeams, TellingPartiesAreAsTheStoryNeedsThem) {
   ASSERT_EQ(youngster.size(), 1u);
   EXPECT_EQ(youngster[0]->lv, 9);
   EXPECT_TRUE(has_capital(youngster[0]->species)) << youngster[0]->species;
+
+  // Besides the youngster and the clone boss, one roster trainer brings a single unit: to the
+  // first stage, at level 3.
+  const std::set<std::string> trainers(hub_trainer_keys().begin(), hub_trainer_keys().end());
+  std::vector<std::string> single_at_first;
+  for (const std::string& key : trainers) {
+    if (!teams.find(key)->count(0)) continue;
+    if (levels_of(party(key, 0)) == std::vector<int>{3}) single_at_first.push_back(key);
+  }
+  EXPECT_EQ(single_at_first.size(), 1u);
 
   const Party& clone = party("Kalvoth", 3);
   ASSERT_TRUE(clone[1]);
