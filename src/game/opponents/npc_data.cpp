@@ -16,9 +16,10 @@ void NpcData::ready() {
   rt::start(this, build_dialogue());
 }
 
-// The dialogue table's builder assigns `dialogue` here, after the teams exist.
+// Nothing reads the dialogue before the actors are placed, which waits longer than this.
 rt::Task<> NpcData::build_dialogue() {
   co_await rt::wait(0.001);
+  dialogue = dialogue_table();
 }
 
 ProgressionEntry& NpcData::entry(std::string_view npc_key) {

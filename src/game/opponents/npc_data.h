@@ -6,16 +6,13 @@
 #include <string>
 #include <string_view>
 
-#include "game/battle/dialogue_script.h"
+#include "game/opponents/dialogue_table.h"
 #include "game/opponents/npc_progression.h"
 #include "game/opponents/npc_teams.h"
 #include "game/state/npc_interface.h"
 #include "runtime/core/task.h"
 
 namespace game {
-
-// NPC key to dialogue code to the script that code plays.
-using NpcDialogueTable = KeyedTable<KeyedTable<DialogueScript>>;
 
 class NpcData : public NpcDataInterface {
  public:
@@ -24,8 +21,10 @@ class NpcData : public NpcDataInterface {
   // Both exist from creation; the ready step fills the teams.
   ProgressionTable progression = initial_progression();
   TrainerTeams teams = declared_teams();
-  // Empty until the ready step assigns it, a moment after the teams are built.
-  NpcDialogueTable dialogue;
+  // Empty until the ready step assigns it, a moment after the teams are built. A run's own copy
+  // of the table: only the traders' trade pages change during a run. find_script picks the
+  // script of a code, and bind_script makes it playable for a speech box.
+  DialogueTable dialogue;
 
   // Registers as `globals.npc`, builds the teams at once, and the dialogue table 0.001 s later.
   void ready() override;

@@ -37,6 +37,13 @@ TEST_F(NpcDataTest, RegistersWithItsTeamsBuilt) {
   EXPECT_EQ(npc->progression.size(), 97u);
 }
 
+TEST_F(NpcDataTest, HoldsTheDialogueTableFromTheFrameAfterItsStart) {
+  auto* fresh = scene->make_child<NpcData>("LaterNpcData");
+  EXPECT_TRUE(fresh->dialogue.empty());
+  tree.step();
+  EXPECT_EQ(fresh->dialogue, dialogue_table());
+}
+
 TEST_F(NpcDataTest, BattleEndWritesCodeAndTally) {
   NpcDataInterface& data = *npc;
   data.set_dialogue("Garrow", "1_lose");
