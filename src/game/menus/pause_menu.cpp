@@ -164,8 +164,8 @@ void PauseMenu::animate_cursor(bool on) {
   if (!on || !is_inside_tree()) return;
   cursor_bob_ = rt::create_tween(selector_);
   cursor_bob_->set_loops();
-  tween_axis(*cursor_bob_, selector_, &rt::Vec2::x, 6, 0.3, true);
-  tween_axis(*cursor_bob_, selector_, &rt::Vec2::x, -6, 0.3, true);
+  tween_axis_by(*cursor_bob_, selector_, &rt::Vec2::x, 6, 0.3);
+  tween_axis_by(*cursor_bob_, selector_, &rt::Vec2::x, -6, 0.3);
 }
 
 void PauseMenu::set_player_free(bool free) {
