@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL2/SDL.h>
+
+#include <stdexcept>
 #include <vector>
 
 #include "game/menus/menus_fixture.h"
@@ -9,6 +12,7 @@
 #include "runtime/platform/fake_file_dialog.h"
 #include "runtime/render/color_rect.h"
 #include "runtime/render/label.h"
+#include "runtime/render/renderer.h"
 #include "support/temp_dir.h"
 
 namespace game::test {
@@ -83,7 +87,21 @@ TEST_F(OptionsTest, OpeningShowsTheBarsAtTheirVolumes) {
   EXPECT_NEAR(screen->volume_bar(OptionsScreen::sound)->scale.x, 1.0, 1e-9);
 }
 
+// SDL's dummy video driver gives a real window without a display, so the switch is seen in the
+// window's own flags; where even that cannot open, the platform's record stands in for it.
+std::unique_ptr<rt::Renderer> dummy_window() {
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+  try {
+    return rt::Renderer::windowed(rt::WindowOptions{"options", false, true},
+                                  [](const std::string&) { return std::string(); });
+  } catch (const std::exception&) {
+    return nullptr;
+  }
+}
+
 TEST_F(OptionsTest, SwitchingTwiceReturnsTheWindowAndTheLabel) {
+  std::unique_ptr<rt::Renderer> window = dummy_window();
+  if (window) platform.attach_window(window->window());
   struct Case {
     OptionsScreen::Row row;
     const char* key;
@@ -108,6 +126,7 @@ TEST_F(OptionsTest, SwitchingTwiceReturnsTheWindowAndTheLabel) {
     tap(rt::Action::Cancel);
     run_for(0.2);
   }
+  platform.attach_window(nullptr);
 }
 
 TEST_F(OptionsTest, ReturnsToTheStateItWasOpenedIn) {
