@@ -35,6 +35,16 @@ rt::Node2D* titled_grid(rt::Node2D& panel, const char* name, const char* title, 
   return grid;
 }
 
+// The character's standing frame on its tile; a sheet that is not there draws nothing.
+void add_portrait(rt::Node& tile, std::string_view key) {
+  auto* portrait = tile.make_child<rt::Sprite>("Portrait", character_sheet_path(key));
+  portrait->hframes = kCharacterSheetColumns;
+  portrait->vframes = kCharacterSheetRows;
+  portrait->frame = facing_frames(Facing::down).stand;
+  portrait->position = {kTileSize / 2, kTileSize / 2};
+  portrait->scale = {kTileSize / kCharacterFrameHeight, kTileSize / kCharacterFrameHeight};
+}
+
 MenusNode& menus_of(const rt::Node& screen) {
   return *static_cast<MenusNode*>(screen.parent());
 }
@@ -52,13 +62,8 @@ CollectionScreen::CollectionScreen() : rt::Node2D("Collection") {
   characters_ = titled_grid(*this, "Items", "League Challenge", 200);
   auto* extra = characters_->make_child<rt::Node2D>("Extra");
   extra->position = {(kLcColumns - 1) * (kTileSize + kTileGap), -40 - kTileSize};
-  kalvoth_ = extra->make_child<rt::Sprite>("Kalvoth");
-  auto* portrait = static_cast<rt::Sprite*>(kalvoth_);
-  portrait->texture = character_sheet_path("Kalvoth");
-  portrait->hframes = kCharacterSheetColumns;
-  portrait->vframes = kCharacterSheetRows;
-  portrait->frame = facing_frames(Facing::down).stand;
-  portrait->centered = false;
+  kalvoth_ = add_tile(*extra, LcPools::kKalvothKey, 0, 1, false);
+  add_portrait(*kalvoth_, LcPools::kKalvothKey);
   kalvoth_->modulate = kDark;
 }
 
@@ -89,13 +94,7 @@ void CollectionScreen::setup_trainer_menu() {
       tile->modulate = rt::Color(1, 1, 1, 0);
       continue;
     }
-    // The character's standing frame; a sheet that is not there draws nothing.
-    auto* portrait = tile->make_child<rt::Sprite>("Portrait", character_sheet_path(key));
-    portrait->hframes = kCharacterSheetColumns;
-    portrait->vframes = kCharacterSheetRows;
-    portrait->frame = facing_frames(Facing::down).stand;
-    portrait->position = {kTileSize / 2, kTileSize / 2};
-    portrait->scale = {kTileSize / kCharacterFrameHeight, kTileSize / kCharacterFrameHeight};
+    add_portrait(*tile, key);
   }
   kalvoth_->modulate = globals.event_flags.get("kalvoth_cleared", false) ? kBright : kDark;
 }
