@@ -18,7 +18,8 @@ constexpr std::array<const char*, PauseMenu::kEntries> kEntryLabels = {
     "Party", "Items", "Collection", "Options", "Suspend", "Quit"};
 constexpr double kShownX = rt::screen_width - 300;
 constexpr double kHiddenX = rt::screen_width + 20;
-constexpr double kTopY = 96;
+// Below where notifications come in, so the two never overlap.
+constexpr double kTopY = 300;
 constexpr double kRowHeight = 56;
 constexpr double kSlideSeconds = 0.2;
 const rt::Color kDimmed = rt::Color::hex("#ffffff82");
