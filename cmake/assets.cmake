@@ -29,7 +29,7 @@ else()
   # The generator's parts are a library so that tests/tools/ can check them.
   add_library(vesling_asset_gen_lib STATIC ${asset_gen_sources})
   target_include_directories(vesling_asset_gen_lib PUBLIC "${CMAKE_SOURCE_DIR}/tools")
-  target_link_libraries(vesling_asset_gen_lib PUBLIC vesling_sdl vesling_sdl_image)
+  target_link_libraries(vesling_asset_gen_lib PUBLIC vesling_sdl vesling_sdl_image vesling_json)
   add_executable(vesling_asset_gen tools/asset_gen/main.cpp)
   target_link_libraries(vesling_asset_gen PRIVATE vesling_asset_gen_lib)
   # Reads the species catalogue; its own step, so that game changes reach the art only through

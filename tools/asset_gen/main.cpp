@@ -8,6 +8,9 @@
 #include <filesystem>
 
 #include "creature_sheet.h"
+#include "hub_layout.h"
+#include "hub_tiles.h"
+#include "hub_tmj.h"
 #include "icons.h"
 #include "synth.h"
 #include "text_source.h"
@@ -38,6 +41,21 @@ void write_sprites(const ArtSources& art, const FrameColours& colours, const fs:
   }
 }
 
+// The hub's tile set and its map, which names the tile set by its path from the map's folder.
+void write_hub_map(const fs::path& assets, const fs::path& files) {
+  const fs::path tiles = files / "Sprites" / "Tiles";
+  const fs::path level = files / "Scenes" / "Level";
+  fs::create_directories(tiles);
+  fs::create_directories(level);
+  save_png(draw_hub_tiles(read_tile_styles(assets / "maps" / "hub_looks.txt")),
+           tiles / "hub_tiles.png");
+  const fs::path source = assets / "maps" / "hub_layout.txt";
+  const HubLayout layout = read_hub_layout(source);
+  const std::string json =
+      hub_map_json(layout, build_hub_grid(layout, source), "../../Sprites/Tiles/hub_tiles.png");
+  write_file(level / "level_scene.tmj", std::vector<std::uint8_t>(json.begin(), json.end()));
+}
+
 // Every sources/sounds/<path>.txt becomes SoundEffects/<path>.wav.
 int write_sounds(const fs::path& sources, const fs::path& files) {
   int count = 0;
@@ -65,6 +83,7 @@ int main(int argc, char** argv) {
     const fs::path files = fs::path(argv[2]) / "Files";
     const FrameColours colours = argc == 4 ? read_frame_colours(argv[3]) : FrameColours{};
     write_sprites(load_art_sources(assets), colours, files);
+    write_hub_map(assets, files);
     const int sounds = write_sounds(assets / "sounds", files);
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
     std::printf("asset_gen: creature sheet, icons and %d sounds in %.2f s\n", sounds, took.count());
