@@ -441,6 +441,14 @@ void draw_fixture(PixelPainter& p, Fixture fixture, const Colours& c, Span acros
       p.ellipse(3, 6, 18, 14, c[0]);
       p.ellipse(6, 8, 7, 4, c[1]);
       break;
+    case Fixture::kTvStand:  // a low cabinet with two doors
+      p.rect(0, 20, kHalf, 3, floor_shadow);
+      p.bevel(0, 8, kHalf, 13, c[0], c[1], c[2]);
+      p.bevel(2, 11, kHalf / 2 - 3, 8, shade(c[0], -0.1), c[1], c[2]);
+      p.bevel(kHalf / 2 + 1, 11, kHalf / 2 - 3, 8, shade(c[0], -0.1), c[1], c[2]);
+      p.pixel(kHalf / 2 - 2, 15, c[1]);
+      p.pixel(kHalf / 2 + 1, 15, c[1]);
+      break;
     case Fixture::kTree:
       p.rect(10, 15, 4, 8, c[2]);
       p.ellipse(1, 0, 22, 18, shade(c[0], -0.3));

@@ -52,10 +52,11 @@ enum class Fixture {
   kBed,
   kRock,
   kTree,
+  kTvStand,
 };
-inline constexpr std::array<std::string_view, 14> kFixtureNames = {
-    "shelf_cards", "shelf_items", "gym",      "plant",  "sofa", "table", "crate",
-    "shelf",       "desk",        "bookcase", "pillar", "bed",  "rock",  "tree"};
+inline constexpr std::array<std::string_view, 15> kFixtureNames = {
+    "shelf_cards", "shelf_items", "gym",    "plant", "sofa", "table", "crate",   "shelf",
+    "desk",        "bookcase",    "pillar", "bed",   "rock", "tree",  "tv_stand"};
 
 constexpr int kTilePixels = 48;
 constexpr int kAtlasColumns = 16;
