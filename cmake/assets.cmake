@@ -4,6 +4,7 @@
 file(GLOB_RECURSE VESLING_ASSET_SOURCES CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/assets/*")
 set(VESLING_ASSET_STAMP "${VESLING_ASSET_ROOT}/Files/.generated")
 set(VESLING_FRAME_COLOURS "${CMAKE_BINARY_DIR}/asset_gen/frame_colours.txt")
+set(VESLING_CHARACTER_KEYS "${CMAKE_BINARY_DIR}/asset_gen/character_keys.txt")
 
 if(EMSCRIPTEN)
   # The browser build cannot run what it compiles, so the tools are built for this machine in a
@@ -45,17 +46,18 @@ else()
 endif()
 
 add_custom_command(
-  OUTPUT "${VESLING_FRAME_COLOURS}"
+  OUTPUT "${VESLING_FRAME_COLOURS}" "${VESLING_CHARACTER_KEYS}"
   COMMAND ${CMAKE_COMMAND} -E make_directory "${CMAKE_BINARY_DIR}/asset_gen"
-  COMMAND "${frame_colour_tool}" "${VESLING_FRAME_COLOURS}"
+  COMMAND "${frame_colour_tool}" "${VESLING_FRAME_COLOURS}" "${VESLING_CHARACTER_KEYS}"
   DEPENDS ${frame_colour_depends}
   VERBATIM)
 add_custom_command(
   OUTPUT "${VESLING_ASSET_STAMP}"
   COMMAND "${asset_generator}" "${CMAKE_SOURCE_DIR}/assets" "${VESLING_ASSET_ROOT}"
-          "${VESLING_FRAME_COLOURS}"
+          "${VESLING_FRAME_COLOURS}" "${VESLING_CHARACTER_KEYS}"
   COMMAND ${CMAKE_COMMAND} -E touch "${VESLING_ASSET_STAMP}"
-  DEPENDS ${asset_generator_depends} "${VESLING_FRAME_COLOURS}" ${VESLING_ASSET_SOURCES}
+  DEPENDS ${asset_generator_depends} "${VESLING_FRAME_COLOURS}" "${VESLING_CHARACTER_KEYS}"
+          ${VESLING_ASSET_SOURCES}
   COMMENT "Generating sprites and sounds"
   VERBATIM)
 add_custom_target(vesling_assets DEPENDS "${VESLING_ASSET_STAMP}")
