@@ -13,6 +13,7 @@
 
 #include "creature_sheet.h"
 #include "hub_layout.h"
+#include "hub_props.h"
 #include "hub_tiles.h"
 #include "hub_tmj.h"
 #include "icons.h"
@@ -39,6 +40,10 @@ FrameColours read_frame_colours(const fs::path& path) {
 void write_sprites(const ArtSources& art, const FrameColours& colours, const fs::path& files) {
   const fs::path sprites = files / "Sprites";
   fs::create_directories(sprites / "ColorIcons");
+  fs::create_directories(sprites / "Hub");
+  for (const auto& [name, picture] : draw_hub_props(art.palettes)) {
+    save_png(picture, sprites / "Hub" / (name + ".png"));
+  }
   save_png(build_creature_sheet(art, colours), sprites / "creatures.png");
   save_png(draw_decoy(art), sprites / "substitute.png");
   for (const auto& [colour, palette] : art.palettes.colours) {
