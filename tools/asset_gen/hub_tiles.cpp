@@ -404,17 +404,26 @@ void draw_fixture(PixelPainter& p, Fixture fixture, const Colours& c, Span acros
       if (ends(across)) p.bevel(kHalf - 4, 6, 4, 14, c[0], c[1], c[2]);
       break;
     case Fixture::kTable:
-    case Fixture::kDesk:
-      p.rect(0, 20, kHalf, 3, floor_shadow);
-      p.bevel(0, 4, kHalf, 11, c[0], c[1], c[2]);
-      if (starts(across)) p.rect(2, 15, 2, 6, c[2]);
-      if (ends(across)) p.rect(kHalf - 4, 15, 2, 6, c[2]);
+    case Fixture::kDesk: {
+      // One top over the whole rectangle, legs under its last row.
+      const int top = starts(down) ? 4 : 0, bottom = ends(down) ? 15 : kHalf;
+      p.rect(0, top, kHalf, bottom - top, c[0]);
+      if (starts(down)) p.hline(0, top, kHalf, c[1]);
+      if (starts(across)) p.vline(0, top, bottom - top, c[1]);
+      if (ends(across)) p.vline(kHalf - 1, top, bottom - top, c[2]);
+      if (ends(down)) {
+        p.hline(0, bottom - 1, kHalf, c[2]);
+        p.rect(0, 20, kHalf, 3, floor_shadow);
+        if (starts(across)) p.rect(2, 15, 2, 6, c[2]);
+        if (ends(across)) p.rect(kHalf - 4, 15, 2, 6, c[2]);
+      }
       if (fixture == Fixture::kDesk && starts(across)) {  // papers and a lamp
         p.rect(5, 6, 6, 5, Rgba{236, 232, 220, 255});
         p.hline(6, 7, 4, Rgba{150, 150, 160, 255});
         p.ellipse(14, 3, 5, 4, Rgba{240, 210, 110, 255});
       }
       break;
+    }
     case Fixture::kCrate:
       p.rect(2, 20, 20, 3, floor_shadow);
       p.bevel(2, 3, 20, 18, c[0], c[1], c[2]);
