@@ -63,13 +63,17 @@ add_custom_command(
 add_custom_target(vesling_assets DEPENDS "${VESLING_ASSET_STAMP}")
 add_dependencies(vesling_assets ${asset_tool_targets})
 
-# The generator's tests are defined after this file is read; they link its library and read the
-# real sources.
+# The generator's tests (tests/tools/test_*.cpp) are defined after this file is read; they link
+# its library and read the real sources.
 function(vesling_link_asset_gen_tests)
-  if(TARGET tools_test_asset_gen)
-    target_link_libraries(tools_test_asset_gen PRIVATE vesling_asset_gen_lib)
-    target_compile_definitions(tools_test_asset_gen PRIVATE
-      VESLING_ASSET_SOURCES="${CMAKE_SOURCE_DIR}/assets")
-  endif()
+  file(GLOB tool_tests CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tests/tools/test_*.cpp")
+  foreach(test_source ${tool_tests})
+    get_filename_component(name "${test_source}" NAME_WE)
+    if(TARGET tools_${name})
+      target_link_libraries(tools_${name} PRIVATE vesling_asset_gen_lib)
+      target_compile_definitions(tools_${name} PRIVATE
+        VESLING_ASSET_SOURCES="${CMAKE_SOURCE_DIR}/assets")
+    endif()
+  endforeach()
 endfunction()
 cmake_language(DEFER CALL vesling_link_asset_gen_tests)

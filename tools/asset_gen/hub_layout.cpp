@@ -167,7 +167,9 @@ CellTiles tiles_of(const Raster& raster, int x, int y) {
 HubLayout read_hub_layout(const fs::path& path) {
   HubLayout layout;
   for (const auto& line : read_source(path)) {
-    const auto words = split_words(line.text);
+    const auto split = split_quoted_words(line.text);
+    if (!split) fail_at(path, line.number, "a quote is left open");
+    const auto& words = *split;
     const std::string& what = words[0];
     const int n = line.number;
     if (what == "room") {

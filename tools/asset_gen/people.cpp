@@ -417,17 +417,6 @@ std::vector<Rgba> read_pool(const std::vector<std::string>& words, const fs::pat
   return pool;
 }
 
-// "look <key> ...", where a key with spaces is written in double quotes.
-std::vector<std::string> look_words(const std::string& text) {
-  const std::size_t open = text.find('"');
-  if (open == std::string::npos) return split_words(text);
-  const std::size_t close = text.find('"', open + 1);
-  if (close == std::string::npos) return {};
-  std::vector<std::string> words = {"look", text.substr(open + 1, close - open - 1)};
-  for (auto& w : split_words(std::string_view(text).substr(close + 1))) words.push_back(w);
-  return words;
-}
-
 PersonLook read_look(const std::vector<std::string>& w, const fs::path& path, int n) {
   if (w.size() < 11) {
     fail_at(path, n,
@@ -460,8 +449,9 @@ const T& pick(const std::vector<T>& pool, Rng& rng) {
 PeopleSource read_people(const fs::path& path) {
   PeopleSource source;
   for (const auto& line : read_source(path)) {
-    const auto words = look_words(line.text);
-    if (words.empty()) fail_at(path, line.number, "unclosed quote");
+    const auto split = split_quoted_words(line.text);
+    if (!split) fail_at(path, line.number, "a quote is left open");
+    const auto& words = *split;
     if (words[0] == "look") {
       source.looks[words[1]] = read_look(words, path, line.number);
     } else if (words[0] == "skins") {

@@ -65,7 +65,7 @@ TEST(HubMap, EveryMapObjectInPlayStandsOnAFloor) {
     if (!parked(object.position)) expect_walkable(object.position, object.name);
   }
   EXPECT_EQ(seen, kinds);
-  ASSERT_NE(hub().object("TV_Screen"), nullptr);
+  ASSERT_NE(hub().object("TV Screen"), nullptr);
 }
 
 TEST(HubMap, NoAreaOrCameraLimitReachesTheParkingPlaces) {
