@@ -454,6 +454,8 @@ PeopleSource read_people(const fs::path& path) {
     const auto& words = *split;
     if (words[0] == "look") {
       source.looks[words[1]] = read_look(words, path, line.number);
+    } else if (words[0] == "retro") {
+      source.retro.insert(words.begin() + 1, words.end());
     } else if (words[0] == "skins") {
       source.skins = read_pool(words, path, line.number);
     } else if (words[0] == "hairs") {
