@@ -140,11 +140,12 @@ void LcSelect::build_panels() {
   auto* preview = make_child<rt::Node2D>("Preview");
   preview->position = kPreviewOrigin;
   preview->make_child<rt::ColorRect>("Background", rt::Vec2{kPreviewWidth, 300}, kWhite);
-  auto* light = preview->make_child<rt::ColorRect>("Light", rt::Vec2{220, 220}, kWhite);
-  light->position = {130, 40};
-  light->self_modulate = rt::Color(1, 1, 1, 0.35f);
+  // The light is the lit floor the character stands on.
+  auto* light = preview->make_child<rt::ColorRect>("Light", rt::Vec2{260, 26}, kWhite);
+  light->position = {(kPreviewWidth - 260) / 2, 236};
+  light->self_modulate = rt::Color(1, 1, 1, 0.6f);
   auto* portrait = character_sprite(*preview, "Portrait", "");
-  portrait->position = {kPreviewWidth / 2, 150};
+  portrait->position = {kPreviewWidth / 2, 140};
   portrait->scale = {3.5, 3.5};
   badge_sprite(*preview, 0)->position = {kPreviewWidth - 44, 44};
   preview->make_child<rt::ColorRect>("Nameplate", rt::Vec2{kPreviewWidth, 56}, kWhite)->position = {

@@ -56,7 +56,8 @@ constexpr rt::Vec2 kRowSize{232, 42};
 constexpr rt::Vec2 kInfoOrigin{378, 716};
 constexpr rt::Vec2 kInfoSize{780, 112};
 constexpr int kMenuLayer = 40;
-constexpr int kTintLayer = 30;
+// The tint darkens the menu too, under the overlays it serves.
+constexpr int kTintLayer = 45;
 
 const rt::Color kGlass = rt::Color::hex("#10131dcc");
 const rt::Color kSelectorBar = rt::Color::hex("#f2c14e");

@@ -123,7 +123,7 @@ void VersusScene::build_screen() {
                                    rt::Color::hex("#121725"));
   add_rich(*draft, "TurnLine", {64, 30}, 38);
   add_rich(*draft, "SecondLine", {64, 84}, 24);
-  add_label(*draft, "Points", "", {kFrontColumn.x - 54, 196}, 34)->color = kGold;
+  add_label(*draft, "Points", "", {kFrontColumn.x - 54, 150}, 34)->color = kGold;
   auto* tabs = draft->make_child<rt::Node2D>("Tabs");
   tabs->position = kTabsOrigin;
   tabs->make_child<rt::ColorRect>("Cursor", rt::Vec2{kTabPitch - 10, 48}, kGrey);
