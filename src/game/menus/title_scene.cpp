@@ -7,6 +7,7 @@
 #include "game/menus/lc_select.h"
 #include "game/menus/menu_input.h"
 #include "game/menus/stand_in_scene.h"
+#include "game/menus/title_trace.h"
 #include "game/menus/versus_scene.h"
 #include "game/opponents/encounter_sets.h"
 #include "game/state/core_scene.h"
@@ -154,7 +155,8 @@ void TitleScene::build_menu() {
 
 void TitleScene::ready() {
   build_menu();
-  state = TitleState::locked;
+  add_menus(*this)->hide_hud();
+  set_state(TitleState::locked);
   show_info(infobox_contents[kPlay]);
   battle_preview();
   rt::AudioPlayer* music = bgm_player();
@@ -204,8 +206,21 @@ void TitleScene::process(double) {
 }
 
 void TitleScene::open_menu() {
-  state = TitleState::menu;
+  set_state(TitleState::menu);
   opened_frame_ = tree()->frame();
+}
+
+void TitleScene::set_state(TitleState next) {
+  if (next != state) trace_title_state(*this, next == TitleState::menu ? "menu" : "locked");
+  state = next;
+}
+
+void TitleScene::lock_own_menu() {
+  set_state(TitleState::locked);
+}
+
+void TitleScene::unlock_own_menu() {
+  open_menu();
 }
 
 void TitleScene::menu_input() {
@@ -230,6 +245,7 @@ void TitleScene::menu_input() {
 }
 
 void TitleScene::update_menu_selector() {
+  trace_title_menu_index(*this, menu_index);
   find_as<rt::Node2D>("Menu/Selector")->position = {0, kRowHeight * menu_index};
   show_info(infobox_contents[menu_index]);
 }
@@ -263,6 +279,12 @@ void TitleScene::accept_entry() {
       if (globals.event_flags.get("kalvoth_unlocked", false))
         start_mode(kKalvothRun, level_scene_path);
       break;
+    case kCollection:
+      if (MenusNode* ui = menus()) rt::start(ui, ui->show_trainer_menu());
+      break;
+    case kOptions:
+      rt::start(this, options());
+      break;
     case kQuit:
       rt::start(this, quit());
       break;
@@ -275,7 +297,7 @@ void TitleScene::start_mode(const RunFlags& flags, const char* scene_path) {
   freeze_battle(true);
   play_accept_SE();
   set_run_flags(Game::of(*this).globals, flags);
-  state = TitleState::locked;
+  set_state(TitleState::locked);
   change_scene(scene_path);
 }
 
@@ -292,7 +314,7 @@ void TitleScene::freeze_battle(bool frozen) {
 rt::Task<> TitleScene::continue_row() {
   find_as<rt::Node2D>("Menu/Selector")->hide();
   find_as<rt::Node2D>("Menu/Continue/Selector")->show();
-  state = TitleState::locked;
+  set_state(TitleState::locked);
   show_info(info_text(kContinue.info_title, kContinue.info_description));
   co_await rt::wait(0.1);
   while (true) {
@@ -331,7 +353,7 @@ void TitleScene::resume_suspended_game() {
 rt::Task<> TitleScene::league_challenge() {
   Game::of(*this).globals.kalvoth_mode = false;
   play_accept_SE();
-  state = TitleState::locked;
+  set_state(TitleState::locked);
   find_as<rt::Node2D>("Menu/Selector")->hide();
   auto* select = make_child<LcSelect>();
   select->z_index = kMenuLayer + 10;
@@ -357,8 +379,17 @@ rt::Task<> TitleScene::league_challenge() {
   open_menu();
 }
 
+rt::Task<> TitleScene::options() {
+  set_state(TitleState::locked);
+  const rt::Ref<MenusNode> ui(menus());
+  if (ui) co_await ui->show_options();
+  std::function<bool()> closed = [ui] { return !ui || ui->state == UiState::off; };
+  [[maybe_unused]] const bool done = co_await rt::poll_until(closed, 0.01, -1);
+  open_menu();
+}
+
 rt::Task<> TitleScene::quit() {
-  state = TitleState::locked;
+  set_state(TitleState::locked);
   Game& game = Game::of(*this);
   game.save.save_data();
   co_await rt::wait(0.3);
@@ -383,6 +414,10 @@ void TitleScene::play_cancel_SE() {
 }
 void TitleScene::play_buzzer_SE() {
   play_sound("Files/SoundEffects/buzzer.wav");
+}
+
+MenusNode* TitleScene::menus() const {
+  return find_as<MenusNode>("UI/Menu");
 }
 
 BattleScene* TitleScene::battle() const {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "game/menus/menus_node.h"
 #include "game/menus/run_flags.h"
 #include "runtime/core/node2d.h"
 #include "runtime/core/ref.h"
@@ -43,7 +44,7 @@ enum TitleEntry {
 // An info text: the entry's title in grey over its description in off-white, both centred.
 std::string info_text(const std::string& title, const std::string& description);
 
-class TitleScene : public rt::Node2D {
+class TitleScene : public rt::Node2D, public OwnMenuScene {
  public:
   static constexpr const char* title_track = "Files/BGMs/title.ogg";
   static constexpr double music_level = 0.177;
@@ -76,7 +77,13 @@ class TitleScene : public rt::Node2D {
   void play_cancel_SE();
   void play_buzzer_SE();
 
+  // The collection shown over the title locks the menu while it is open.
+  void lock_own_menu() override;
+  void unlock_own_menu() override;
+
   BattleScene* battle() const;
+  // The title's own menus node, which serves its options and collection.
+  MenusNode* menus() const;
   // The select while it lies over the title, else null.
   LcSelect* lc_select() const;
   rt::AudioPlayer* gui_player() const;
@@ -99,6 +106,9 @@ class TitleScene : public rt::Node2D {
   void leave_continue_row(int entry);
   rt::Task<> league_challenge();
   rt::Task<> quit();
+  rt::Task<> options();
+  // Every change of `state` goes through here, so the trace sees it.
+  void set_state(TitleState next);
   void show_info(const std::string& text);
   // Hands the input back to the menu handler from the next frame on, so the press that closed
   // a step is not read again by the menu.

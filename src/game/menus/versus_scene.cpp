@@ -6,6 +6,7 @@
 #include "game/battle/unit_scene.h"
 #include "game/game.h"
 #include "game/menus/menu_input.h"
+#include "game/menus/menus_node.h"
 #include "game/state/core_scene.h"
 #include "runtime/anim/tween.h"
 #include "runtime/core/wait.h"
@@ -111,6 +112,7 @@ VersusScene::VersusScene() : rt::Node2D("VersusMode") {
 void VersusScene::ready() {
   Game::of(*this).globals.versus_menu = this;
   build_screen();
+  add_menus(*this)->hide_hud();
   rt::start(this, start_up());
 }
 

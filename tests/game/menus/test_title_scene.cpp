@@ -178,6 +178,25 @@ TEST_F(TitleTest, QuitWritesTheSaveAndClosesThreeTenthsOfASecondLater) {
   EXPECT_NEAR(tree->now_seconds() - pressed, 0.3, 1.0 / 60);
 }
 
+TEST_F(TitleTest, OptionsAndTheCollectionLockTheMenuAndGiveItBackOnCancel) {
+  launch_to_menu();
+  for (int entry : {static_cast<int>(kOptions), static_cast<int>(kCollection)}) {
+    SCOPED_TRACE(entry);
+    while (title().menu_index != entry) tap(Action::down);
+    tap(Action::Accept);
+    run_for(0.2);
+    EXPECT_EQ(title().state, TitleState::locked);
+    EXPECT_EQ(title().battle()->process_mode(), rt::ProcessMode::inherit);
+    tap(Action::down);  // the open screen has the input, not the menu
+    EXPECT_EQ(title().menu_index, entry);
+    tap(Action::Cancel);
+    run_for(0.2);
+    EXPECT_EQ(title().state, TitleState::menu);
+    EXPECT_EQ(scene_name(), "TitleScene");
+    EXPECT_EQ(title().menu_index, entry);
+  }
+}
+
 TEST_F(TitleTest, TheLeagueChallengeOverlayFreezesTheBattleAndClosesOnlyOnCancel) {
   launch_to_menu();
   taps(Action::down, kLeagueChallenge);
