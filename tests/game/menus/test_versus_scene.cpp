@@ -126,6 +126,42 @@ TEST_F(VersusTest, AFourthUnitIsRefusedWithoutALimit) {
   EXPECT_EQ(versus().cur_party().unit_count(), 3);
 }
 
+TEST_F(VersusTest, ThePoolCursorWrapsWithinRowsAndScrollsAtTheGridsEdges) {
+  open(0);
+  tap(Action::Accept);
+  ASSERT_EQ(versus().input_state, VersusInput::pool);
+  const int cells = static_cast<int>(versus().pool_units[1].size());
+  const int rows = (cells + 5) / 6;
+  const int last_row_start = 6 * (rows - 1);
+  ASSERT_GT(rows, VersusScene::kVisibleRows);
+  ASSERT_LT(cells - last_row_start, 6) << "the walk below needs a short last row";
+  struct Step {
+    Action key;
+    int index;
+    int scroll;
+  };
+  std::vector<Step> walk = {
+      {Action::left, 5, 0},
+      {Action::right, 0, 0},
+      {Action::up, cells - 1, rows - VersusScene::kVisibleRows},
+      {Action::right, 0, 0},  // past the end of the short last row
+      {Action::up, cells - 1, rows - VersusScene::kVisibleRows},
+      {Action::down, 0, 0},
+  };
+  for (int row = 1; row < VersusScene::kVisibleRows; ++row)
+    walk.push_back({Action::down, 6 * row, 0});
+  walk.push_back({Action::down, 6 * VersusScene::kVisibleRows, 1});  // the bottom row scrolls
+  for (int row = VersusScene::kVisibleRows - 1; row >= 1; --row)
+    walk.push_back({Action::up, 6 * row, 1});
+  walk.push_back({Action::up, 0, 0});  // the top row scrolls back
+  for (const Step& step : walk) {
+    tap(step.key);
+    EXPECT_EQ(versus().pool_index, step.index);
+    EXPECT_EQ(versus().scroll_rows(), step.scroll) << "at " << step.index;
+    EXPECT_EQ(versus().displayed_unit, versus().pool_units[1].at(step.index));
+  }
+}
+
 TEST_F(VersusTest, HoldingCancelFor53FramesLeavesAnywhereAnd52DoNot) {
   struct Case {
     bool in_battle;
