@@ -372,7 +372,7 @@ rt::Task<> TitleScene::league_challenge() {
   auto slide_out = rt::create_tween(this);
   slide_out->set_parallel();
   if (overlay) slide_out->tween_position(overlay.get(), {0, -kOverlayDrop}, kSlide);
-  slide_out->tween_property(tint, &rt::ColorRect::color, kClear, kSlide);
+  slide_out->tween_property(find_as<rt::ColorRect>("Tint"), &rt::ColorRect::color, kClear, kSlide);
   co_await rt::wait(kSlide);
   if (overlay) overlay->queue_free();
   find_as<rt::Node2D>("Menu/Selector")->show();

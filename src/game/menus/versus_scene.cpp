@@ -250,14 +250,13 @@ void VersusScene::setups_vels() {
 }
 
 rt::Task<> VersusScene::show_rank_select() {
-  auto* panel = find_as<rt::Node2D>("RankSelect");
-  panel->show();
+  find_as<rt::Node2D>("RankSelect")->show();
   co_await rt::wait(0.1);
   int choice = 0;
   while (true) {
     if (just_pressed(*this, rt::Action::right)) choice = (choice + 1) % 5;
     if (just_pressed(*this, rt::Action::left)) choice = (choice + 4) % 5;
-    panel->find_as<rt::Node2D>("Selector")->position = {318.0 + 184 * choice, 440};
+    find_as<rt::Node2D>("RankSelect/Selector")->position = {318.0 + 184 * choice, 440};
     if (just_pressed(*this, rt::Action::Accept)) break;
     co_await rt::wait(0.01);
   }
@@ -265,9 +264,10 @@ rt::Task<> VersusScene::show_rank_select() {
   player1_party = VersusTeam(point_limit);
   player2_party = VersusTeam(point_limit);
   update_point_counter();
-  rt::create_tween(this)->tween_modulate(panel, rt::Color(1, 1, 1, 0), 0.2);
+  rt::create_tween(this)->tween_modulate(find_as<rt::Node2D>("RankSelect"), rt::Color(1, 1, 1, 0),
+                                         0.2);
   co_await rt::wait(0.2);
-  panel->hide();
+  find_as<rt::Node2D>("RankSelect")->hide();
   start_rarity_input();
 }
 
@@ -439,15 +439,10 @@ void VersusScene::update_pool_selector() {
 }
 
 rt::Task<> VersusScene::flash_cant_pickup() {
-  auto* cursor = find_as<rt::Node2D>("Draft/PoolCursor");
-  tint_outline(*cursor, kRed);
-  const rt::Vec2 rest = cursor->position;
-  auto shake = rt::create_tween(this);
-  shake->tween_position(cursor, rest + rt::Vec2{6, 0}, 0.05);
-  shake->tween_position(cursor, rest - rt::Vec2{6, 0}, 0.1);
-  shake->tween_position(cursor, rest, 0.05);
+  // The cursor flashes red where it stands; it may move on meanwhile.
+  tint_outline(*find("Draft/PoolCursor"), kRed);
   co_await rt::wait(0.3);
-  tint_outline(*cursor, kGold);
+  tint_outline(*find("Draft/PoolCursor"), kGold);
 }
 
 // ------------------------------------------------------------------ slots
@@ -536,20 +531,19 @@ rt::Task<> VersusScene::confirm_input() {
   enter(VersusInput::off);
   confirm_selected_ = true;
   find_as<rt::Node2D>("Draft/Slots/SlotCursor")->hide();
-  auto* cursor = find_as<rt::Node2D>("Draft/Confirm/Cursor");
-  cursor->show();
+  find_as<rt::Node2D>("Draft/Confirm/Cursor")->show();
   while (confirm_selected_) {
     co_await rt::wait(0.01);
     if (just_pressed(*this, rt::Action::Accept) && !cur_party().empty()) {
       confirm_selected_ = false;
-      cursor->hide();
+      find_as<rt::Node2D>("Draft/Confirm/Cursor")->hide();
       confirm_team();
       co_return;
     }
     if (just_pressed(*this, rt::Action::up)) {
       co_await rt::wait(0.01);
       confirm_selected_ = false;
-      cursor->hide();
+      find_as<rt::Node2D>("Draft/Confirm/Cursor")->hide();
       find_as<rt::Node2D>("Draft/Slots/SlotCursor")->show();
       move_slot_cursor(6);
       enter(VersusInput::formation_state);
