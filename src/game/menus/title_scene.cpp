@@ -161,6 +161,8 @@ void TitleScene::ready() {
   battle_preview();
   rt::AudioPlayer* music = bgm_player();
   music->set_stream(title_track);
+  // The theme loops whole, back to its first bar.
+  music->set_loop_offset(0);
   const Globals& globals = Game::of(*this).globals;
   music->set_volume_linear(
       static_cast<float>(music_level * globals.options.get("bgm_volume", 1.0)));

@@ -6,12 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 
 #include "game/battle/battle_scene.h"
 #include "game/menus/lc_select.h"
 #include "game/opponents/encounter_sets.h"
 #include "game/state/save_format.h"
 #include "runtime/audio/audio_player.h"
+#include "runtime/core/trace.h"
 #include "runtime/io/atomic_file.h"
 #include "runtime/io/serializer.h"
 #include "runtime/render/label.h"
@@ -78,6 +80,21 @@ TEST_F(TitleTest, UpOnPlayWithoutASuspendedRunWrapsToQuit) {
   EXPECT_EQ(info(), title().infobox_contents[kQuit]);
   tap(Action::down);
   EXPECT_EQ(title().menu_index, kPlay);
+}
+
+TEST_F(TitleTest, TheTraceFollowsTheMenusStateAndCursor) {
+  std::ostringstream out;
+  rt::Trace trace(*tree, out);
+  tree->set_service(&trace);
+  launch_to_menu();
+  tap(Action::up);
+  tree->set_service<rt::Trace>(nullptr);
+  const std::string lines = out.str();
+  const auto menu = lines.find("0.500 title.state menu");
+  const auto quit = lines.find("title.menu_index 8");
+  EXPECT_NE(menu, std::string::npos) << lines;
+  EXPECT_NE(quit, std::string::npos) << lines;
+  EXPECT_LT(menu, quit);
 }
 
 TEST_F(TitleTest, UpOnPlayWithASuspendedRunSelectsContinueAndLeavesItEitherWay) {
