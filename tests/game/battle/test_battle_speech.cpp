@@ -130,7 +130,9 @@ TEST_F(SpeechTest, OnlyABattleTheComputerFightsAloneMovesOnWithoutAReader) {
     rt::TaskRef talk = say({"Nobody is listening.", "Still nobody."});
     run_for(10);
     EXPECT_EQ(talk.done(), computer_alone);
-    if (computer_alone) EXPECT_TRUE(shown_whole("Still nobody."));
+    if (computer_alone) {
+      EXPECT_TRUE(shown_whole("Still nobody."));
+    }
     talk.cancel();
   }
 }
