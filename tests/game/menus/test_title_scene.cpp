@@ -160,16 +160,25 @@ TEST_F(TitleTest, EachEntryStartsItsModeWithItsFlags) {
   }
 }
 
-TEST_F(TitleTest, TheUnknownEntriesIgnoreAccept) {
-  for (int entry : {static_cast<int>(kPlaceholder), static_cast<int>(kHiddenMode)}) {
+TEST_F(TitleTest, TheEntriesThatCannotStartYetChangeNothing) {
+  struct Case {
+    int entry;
+    const char* sound;
+  };
+  // The Battle Selvane refuses aloud until its starter decks exist; the unknown entries say
+  // nothing.
+  for (const Case& c : {Case{kPlaceholder, ""}, Case{kHiddenMode, ""},
+                        Case{kBattleSelvane, "Files/SoundEffects/buzzer.wav"}}) {
+    SCOPED_TRACE(c.entry);
     relaunch_to_menu();
-    taps(Action::down, entry);
+    taps(Action::down, c.entry);
     title().gui_player()->set_stream("");
     tap(Action::Accept);
-    run_for(0.2);
+    run_for(0.5);
     EXPECT_EQ(scene_name(), "TitleScene");
     EXPECT_EQ(title().state, TitleState::menu);
-    EXPECT_EQ(last_sound(), "");
+    EXPECT_EQ(last_sound(), c.sound);
+    EXPECT_FALSE(globals().sv_mode);
     EXPECT_EQ(title().find_as<rt::Label>("Menu/Rows/Row5/Label")->text, "????");
   }
 }
