@@ -20,6 +20,7 @@
 namespace game {
 namespace {
 
+// Badges of 16 x 16 in seven columns and six rows; frame 0 is clear.
 constexpr const char* kBadgeSheet = "Files/Sprites/badges.png";
 constexpr int kBadgeColumns = 7;
 constexpr int kBadgeRows = 6;
@@ -147,7 +148,9 @@ void LcSelect::build_panels() {
   auto* portrait = character_sprite(*preview, "Portrait", "");
   portrait->position = {kPreviewWidth / 2, 140};
   portrait->scale = {3.5, 3.5};
-  badge_sprite(*preview, 0)->position = {kPreviewWidth - 44, 44};
+  auto* badge = badge_sprite(*preview, 0);
+  badge->position = {kPreviewWidth - 44, 44};
+  badge->scale = {3, 3};
   preview->make_child<rt::ColorRect>("Nameplate", rt::Vec2{kPreviewWidth, 56}, kWhite)->position = {
       0, 312};
   auto* label = preview->make_child<rt::RichTextLabel>("Label");
@@ -177,8 +180,7 @@ void LcSelect::add_cell(const std::string& key, int index) {
   portrait->position = {kCellSize / 2, kCellSize / 2};
   portrait->scale = {0.85, 0.85};
   auto* badge = badge_sprite(*cell, pools().at(key).badge);
-  badge->position = {kCellSize - 12, kCellSize - 12};
-  badge->scale = {0.5, 0.5};
+  badge->position = {kCellSize - 10, kCellSize - 10};
   dress_cell(index);
 }
 
@@ -276,7 +278,9 @@ void LcSelect::update_deck_details() {
   }
   const rt::Color tint = data.tint();
   portrait->self_modulate = kWhite;
-  background->color = nameplate->color = light->color = tint;
+  background->color = nameplate->color = tint;
+  // The lit floor is the tint halfway to white.
+  light->color = {(tint.r + 1) / 2, (tint.g + 1) / 2, (tint.b + 1) / 2, tint.a};
   label->text = title_case(key);
   for (std::size_t i = 0; i < data.starters.size(); ++i)
     add_starter_row(data.starters[i], static_cast<int>(i));
