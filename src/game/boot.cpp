@@ -3,7 +3,9 @@
 #include "game/battle/battle_scene.h"
 #include "game/battle/point_unit.h"
 #include "game/battle/unit_scene.h"
+#include "game/menus/stand_in_scene.h"
 #include "game/menus/title_scene.h"
+#include "game/menus/versus_scene.h"
 #include "game/state/core_scene.h"
 #include "runtime/core/scene_registry.h"
 #include "runtime/core/scene_tree.h"
@@ -17,6 +19,14 @@ void register_scenes(rt::SceneRegistry& scenes) {
   scenes.add(battle_scene_path, [] { return std::make_unique<BattleScene>(); });
   scenes.add(unit_scene_path, [] { return std::make_unique<UnitScene>(); });
   scenes.add(point_scene_path, [] { return std::make_unique<PointUnit>(); });
+  scenes.add(versus_scene_path, [] { return std::make_unique<VersusScene>(); });
+  // Places of the game still being built: each stands in until its own scene arrives.
+  scenes.add(level_scene_path, [] {
+    return std::make_unique<StandInScene>("Level", "The Tarnwick hall is still being built.");
+  });
+  scenes.add(battle_selvane_scene_path, [] {
+    return std::make_unique<StandInScene>("BattleSelvane", "Battle Selvane is still being built.");
+  });
 }
 
 void boot(Game& game, rt::SceneRegistry& scenes, std::unique_ptr<rt::FileDialog> dialog) {

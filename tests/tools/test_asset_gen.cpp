@@ -194,6 +194,26 @@ TEST(ColourIcons, EachColourHasItsOwnRoundIcon) {
   }
 }
 
+TEST(Badges, FrameZeroIsClearAndEveryOtherFrameIsADistinctBadge) {
+  const Image sheet = draw_badge_sheet(art());
+  ASSERT_EQ(sheet.width(), kBadgeColumns * kBadgeSize);
+  ASSERT_EQ(sheet.height(), kBadgeRows * kBadgeSize);
+  std::set<std::vector<std::uint8_t>> seen;
+  for (int frame = 0; frame < kBadgeColumns * kBadgeRows; ++frame) {
+    const Image badge = crop(sheet, frame % kBadgeColumns * kBadgeSize,
+                             frame / kBadgeColumns * kBadgeSize, kBadgeSize, kBadgeSize);
+    if (frame == 0) {
+      EXPECT_EQ(opaque_pixels(badge), 0);
+      continue;
+    }
+    EXPECT_GT(opaque_pixels(badge), 60) << frame;
+    EXPECT_EQ(badge.at(0, 0).a, 0) << frame;
+    std::vector<std::uint8_t> bytes(badge.pixels().size() * sizeof(Rgba));
+    std::memcpy(bytes.data(), badge.pixels().data(), bytes.size());
+    EXPECT_TRUE(seen.insert(bytes).second) << frame;
+  }
+}
+
 TEST(Decoy, IsAStandingFigureInStrawShades) {
   const Image decoy = draw_decoy(art());
   ASSERT_EQ(decoy.width(), 32);

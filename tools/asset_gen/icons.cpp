@@ -19,6 +19,18 @@ Image draw_colour_icon(const ArtSources& art, const std::string& colour) {
   return draw_template(art, "gem", colour);
 }
 
+Image draw_badge_sheet(const ArtSources& art) {
+  Image sheet(kBadgeColumns * kBadgeSize, kBadgeRows * kBadgeSize);
+  for (int row = 0; row < kBadgeRows; ++row)
+    for (int column = 0; column < kBadgeColumns; ++column) {
+      if (row == 0 && column == 0) continue;
+      const Image badge =
+          draw_template(art, std::string("badge_") + kBadgeShapes[column], kBadgeColours[row]);
+      blit(badge, sheet, column * kBadgeSize, row * kBadgeSize);
+    }
+  return sheet;
+}
+
 Image draw_decoy(const ArtSources& art) {
   // Straw in the yellow shades, its stitches in yellow's red accent.
   return draw_template(art, "decoy", "yellow");

@@ -8,6 +8,17 @@ namespace asset_gen {
 
 // The 16 x 16 gem that stands for a colour, from the "gem" template in that colour's palette.
 Image draw_colour_icon(const ArtSources& art, const std::string& colour);
+// The badge sheet of the League Challenge characters: 16 x 16 badges in kBadgeColumns columns,
+// one shape a column ("badge_*" templates in kBadgeShapes order) and one colour a row (in
+// kBadgeColours order). Frame n sits at column n % kBadgeColumns, row n / kBadgeColumns; frame 0
+// means "no badge" and stays clear.
+inline constexpr int kBadgeSize = 16;
+inline constexpr const char* kBadgeShapes[] = {"round", "shield", "star",   "diamond",
+                                               "drop",  "leaf",   "hexagon"};
+inline constexpr int kBadgeColumns = 7;
+inline constexpr const char* kBadgeColours[] = {"red", "blue", "green", "yellow", "white", "black"};
+inline constexpr int kBadgeRows = 6;
+Image draw_badge_sheet(const ArtSources& art);
 // The 32 x 32 straw decoy of the battle's Substitute, from the "decoy" template.
 Image draw_decoy(const ArtSources& art);
 

@@ -1,5 +1,6 @@
 // Plays the browser build in headless Chromium: the page loads, draws the title and saves; a key
-// starts the sound; the save outlives a reload; a save file dropped onto the page is imported.
+// starts the sound; the save outlives a reload; a save file dropped onto the page is imported;
+// walking the title's menu to Quit saves and ends the game.
 //
 // Run through web/test/run, which installs what is missing. The game's printed lines are what
 // the test waits for.
@@ -23,6 +24,10 @@ const save_name = 'vesling_tarnwick.save';
 const frames_to_draw = 30;
 // The key pressed; any key lets the page start its sound.
 const key = 'KeyZ';
+// The title takes input this long after it opens (it writes the save first).
+const title_ready_ms = 1000;
+// A walk over the title's menu from Play: down twice, then up three times, wrapping to Quit.
+const walk_to_quit = ['ArrowDown', 'ArrowDown', 'ArrowUp', 'ArrowUp', 'ArrowUp'];
 // Seconds to wait for each expectation.
 const timeout = 60 * 1000;
 
@@ -253,10 +258,25 @@ async function play(t) {
     await page.evaluate(drop_copy_of, save_name);
     await wait_for_lines([lines.loading, lines.storage_saved], seen, from);
   });
+
+  await step('walking the title menu to Quit saves and ends the game', async () => {
+    await sleep(title_ready_ms);
+    const from = seen.lines.length;
+    for (const arrow of walk_to_quit) {
+      await page.keyboard.press(arrow);
+      await sleep(100);
+    }
+    await page.keyboard.press(key);
+    await wait_for_lines([lines.saving, lines.storage_saved], seen, from);
+    await sleep(title_ready_ms);  // the game closes 0.3 s after the save
+    const drawn = await page.evaluate(frames_drawn);
+    await sleep(title_ready_ms);
+    assert.equal(await page.evaluate(frames_drawn), drawn, 'the game still draws after Quit');
+  });
 }
 
 // A bound on the whole run, for a hang outside the waits above: a few waits' worth.
 const whole_run = 6 * timeout;
 test(
-    'the browser build runs, starts its sound, keeps its save and takes a dropped one',
+    'the browser build runs, starts its sound, keeps its save, takes a dropped one and quits',
     {timeout: whole_run}, play);

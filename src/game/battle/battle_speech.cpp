@@ -5,6 +5,7 @@
 
 #include "game/battle/battle_scene.h"
 #include "game/battle/unit_scene.h"
+#include "game/game.h"
 #include "runtime/anim/tween.h"
 #include "runtime/audio/audio_player.h"
 #include "runtime/audio/clip_library.h"
@@ -25,6 +26,8 @@ constexpr rt::Vec2 kBoxSize{440, 120};
 // The box stands this far above the speaker's creature sprite.
 constexpr rt::Vec2 kAboveSprite{0, -80};
 constexpr rt::Vec2 kClosedScale{0, 1};
+// How long a page stays up when no one is there to read it.
+constexpr double kUnreadPagePause = 2.0;
 
 rt::ColorRect* add_rect(rt::Node* parent, const char* name, rt::Vec2 position, rt::Vec2 size,
                         const char* hex) {
@@ -188,7 +191,11 @@ rt::Task<> BattleScene::play_page(std::string text) {
   std::function<bool()> next = [this] {
     return action_just_pressed(rt::Action::Accept) || action_held(rt::Action::Cancel);
   };
-  [[maybe_unused]] const bool moved_on = co_await rt::poll_until(next, 0.01, -1);
+  // A battle the computer fights against itself (the title's) has nobody reading: each page
+  // moves on after a reading pause, so a speaking ability cannot hold the battle up.
+  const Globals& globals = Game::of(*this).globals;
+  const double reader_timeout = globals.test_mode && globals.auto_battle ? kUnreadPagePause : -1;
+  [[maybe_unused]] const bool moved_on = co_await rt::poll_until(next, 0.01, reader_timeout);
   // Holding Cancel runs through the pages, one every 0.1 s.
   if (action_held(rt::Action::Cancel)) co_await rt::wait(0.1);
 }

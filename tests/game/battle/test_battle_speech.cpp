@@ -123,6 +123,20 @@ TEST_F(SpeechTest, SpeakReturnsOnceTheBoxHasClosedAfterTheLastPage) {
   EXPECT_EQ(closings, 1);
 }
 
+TEST_F(SpeechTest, OnlyABattleTheComputerFightsAloneMovesOnWithoutAReader) {
+  for (bool computer_alone : {true, false}) {
+    SCOPED_TRACE(computer_alone);
+    globals.auto_battle = computer_alone;
+    rt::TaskRef talk = say({"Nobody is listening.", "Still nobody."});
+    run_for(10);
+    EXPECT_EQ(talk.done(), computer_alone);
+    if (computer_alone) {
+      EXPECT_TRUE(shown_whole("Still nobody."));
+    }
+    talk.cancel();
+  }
+}
+
 TEST_F(SpeechTest, HoldingCancelShowsEachPageWholeAndRunsThrough) {
   const std::vector<std::string> pages = {"A first page of some length here.",
                                           "Then a second one, also long.", "And the last."};
