@@ -1,4 +1,4 @@
-// Writes the game's generated art and sounds under <out>/Files from the sources in <assets>.
+// Writes the game's generated art, sounds and music under <out>/Files from the sources in <assets>.
 //   vesling_asset_gen <assets> <out> [<frame colours>]
 // The optional file holds "frame colour" lines: the species colour of each creature frame.
 
@@ -9,8 +9,11 @@
 
 #include "creature_sheet.h"
 #include "icons.h"
+#include "music_synth.h"
+#include "score.h"
 #include "synth.h"
 #include "text_source.h"
+#include "vorbis.h"
 #include "wav.h"
 
 namespace fs = std::filesystem;
@@ -52,6 +55,29 @@ int write_sounds(const fs::path& sources, const fs::path& files) {
   return count;
 }
 
+// Vorbis quality for the music: the chip timbres stay clean at this rate, and the whole
+// soundtrack stays small enough for the web page to load quickly.
+constexpr float kMusicQuality = 0.1f;
+
+// Every sources/music/<name>.txt becomes BGMs/<name>.ogg. A looping song carries the first frame
+// of its loop section in a LOOPSTART comment, so its loop point can be checked against the table
+// the game plays it by.
+int write_music(const fs::path& sources, const fs::path& files) {
+  int count = 0;
+  fs::create_directories(files / "BGMs");
+  for (const auto& entry : fs::directory_iterator(sources)) {
+    if (!entry.is_regular_file() || entry.path().extension() != ".txt") continue;
+    const RenderedSong song = render_song(read_score(entry.path()));
+    VorbisTags tags = {{"TITLE", entry.path().stem().string()}};
+    if (song.loop_frame >= 0) tags.emplace_back("LOOPSTART", std::to_string(song.loop_frame));
+    fs::path target = files / "BGMs" / entry.path().filename();
+    target.replace_extension(".ogg");
+    write_file(target, encode_vorbis(song.samples, kSampleRate, kMusicQuality, tags));
+    ++count;
+  }
+  return count;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -66,8 +92,10 @@ int main(int argc, char** argv) {
     const FrameColours colours = argc == 4 ? read_frame_colours(argv[3]) : FrameColours{};
     write_sprites(load_art_sources(assets), colours, files);
     const int sounds = write_sounds(assets / "sounds", files);
+    const int tracks = write_music(assets / "music", files);
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
-    std::printf("asset_gen: creature sheet, icons and %d sounds in %.2f s\n", sounds, took.count());
+    std::printf("asset_gen: creature sheet, icons, %d sounds and %d tracks in %.2f s\n", sounds,
+                tracks, took.count());
   } catch (const std::exception& e) {
     std::fprintf(stderr, "asset_gen: %s\n", e.what());
     return 1;
