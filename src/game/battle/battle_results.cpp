@@ -15,6 +15,7 @@
 #include "game/battle/unit_scene.h"
 #include "game/game.h"
 #include "game/state/core_scene.h"
+#include "game/state/music_table.h"
 #include "game/state/npc_interface.h"
 #include "game/state/player_data.h"
 #include "runtime/anim/animation_player.h"
@@ -848,11 +849,11 @@ void BattleScene::play_battle_result_bgm() {
   // The clone boss's first phase keeps its music, and a loss keeps the battle music.
   if (!hub || (globals.versus_kalvoth && !final_battle) || battle_result != "win") return;
   if (globals.kqv) {
-    play_music(hub->find_as<rt::AudioPlayer>("BGMPlayer"), "Files/BGMs/victory_retro.wav");
+    play_music(hub->find_as<rt::AudioPlayer>("BGMPlayer"), music::retro_victory.path);
     return;
   }
   play_music(hub->find_as<rt::AudioPlayer>("BattlePlayer"),
-             "Files/BGMs/victory_" + std::to_string(hub->game_level()) + ".wav");
+             music::victory.at(static_cast<std::size_t>(hub->game_level())).path);
 }
 
 void BattleScene::end_battle_bgm() {
