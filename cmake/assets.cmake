@@ -70,10 +70,12 @@ add_dependencies(vesling_assets ${asset_tool_targets})
 # The generator's tests are defined after this file is read; they link its library and read the
 # real sources.
 function(vesling_link_asset_gen_tests)
-  if(TARGET tools_test_asset_gen)
-    target_link_libraries(tools_test_asset_gen PRIVATE vesling_asset_gen_lib)
-    target_compile_definitions(tools_test_asset_gen PRIVATE
-      VESLING_ASSET_SOURCES="${CMAKE_SOURCE_DIR}/assets")
-  endif()
+  foreach(test_name tools_test_asset_gen tools_test_score tools_test_music_synth)
+    if(TARGET ${test_name})
+      target_link_libraries(${test_name} PRIVATE vesling_asset_gen_lib)
+      target_compile_definitions(${test_name} PRIVATE
+        VESLING_ASSET_SOURCES="${CMAKE_SOURCE_DIR}/assets")
+    endif()
+  endforeach()
 endfunction()
 cmake_language(DEFER CALL vesling_link_asset_gen_tests)
