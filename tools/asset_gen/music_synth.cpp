@@ -106,7 +106,7 @@ double vibrato_semitones(const Instrument& in, double t) {
   return in.vibrato * fade_in * std::sin(kTau * in.vibrato_rate * (t - in.vibrato_delay));
 }
 
-// A note of `length` seconds from `start`, cut to the section's end.
+// Where a note or hit sounds, in frames of its section, and how loud and where across.
 struct Placed {
   int start = 0;
   int frames = 0;
@@ -199,11 +199,13 @@ const std::vector<float>& kit_samples(KitStyle style, char piece) {
 
 void render_hit(Stereo& out, const Placed& at, KitStyle style, char piece) {
   const auto& samples = kit_samples(style, piece);
-  const int end = std::min(at.start + static_cast<int>(samples.size()), out.frames());
+  const int natural_end = at.start + static_cast<int>(samples.size());
+  const int end = std::min(natural_end, out.frames());
+  const bool cut = natural_end > out.frames();
   const auto [left, right] = pan_gains(at.pan);
   for (int i = at.start; i < end; ++i) {
-    const double fade = std::min(1.0, static_cast<double>(end - i) / kCutFade);
-    const double sample = samples[i - at.start] * at.volume * (end < out.frames() ? 1.0 : fade);
+    const double fade = cut ? std::min(1.0, static_cast<double>(end - i) / kCutFade) : 1.0;
+    const double sample = samples[i - at.start] * at.volume * fade;
     out.left[i] += sample * left;
     out.right[i] += sample * right;
   }
