@@ -34,6 +34,7 @@ foreach(test_source ${TEST_SOURCES})
 endforeach()
 
 # The audio tests make their Ogg Vorbis files with the asset generator's encoder.
-foreach(test_name runtime_audio_test_mixer runtime_audio_test_vorbis_stream)
+foreach(test_name runtime_audio_test_mixer runtime_audio_test_clip_library
+                  runtime_audio_test_vorbis_stream)
   target_link_libraries(${test_name} PRIVATE vesling_asset_gen_lib)
 endforeach()
