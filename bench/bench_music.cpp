@@ -15,12 +15,15 @@ namespace {
 
 constexpr int kBufferFrames = 1024;
 
+// The argument is the pitch in hundredths: 100 plays as recorded, anything else resamples, as a
+// pitch glide does.
 void BM_MixFourStreams(benchmark::State& state) {
+  const float pitch = static_cast<float>(state.range(0)) / 100.0f;
   const rt::Resources resources;
   rt::Mixer mixer;
   for (const game::MusicTrack& track : game::music::battle) {
     mixer.play(rt::AudioClip::load(resources.resolve(track.path), track.path), 0, track.loop_offset,
-               0.25f, 1.0f);
+               0.25f, pitch);
   }
   std::vector<float> buffer(static_cast<size_t>(kBufferFrames) * rt::AudioClip::kChannels);
   std::chrono::duration<double> busy{0};
@@ -35,7 +38,7 @@ void BM_MixFourStreams(benchmark::State& state) {
   // Seconds spent per second of audio, as a percentage of one core.
   state.counters["core_percent"] = 100.0 * busy.count() / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_MixFourStreams)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MixFourStreams)->Arg(100)->Arg(73)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -47,6 +47,7 @@ std::string VorbisStream::tag(const std::string& key) const {
 
 std::array<float, 2> VorbisStream::frame(int index) {
   if (index < 0 || index >= frames_) return {0.0f, 0.0f};
+  if (index == carried_index_) return carried_;
   if (index < block_start_ || index >= block_start_ + block_frames_) decode_from(index);
   if (index >= block_start_ + block_frames_) return {0.0f, 0.0f};
   const float* f = block_.data() + static_cast<std::size_t>(index - block_start_) * channels_;
@@ -56,6 +57,12 @@ std::array<float, 2> VorbisStream::frame(int index) {
 void VorbisStream::decode_from(int index) {
   // The decoder stands just past the block: reading on needs no seek.
   const bool in_order = index == block_start_ + block_frames_;
+  carried_index_ = -1;
+  if (in_order && block_frames_ > 0) {
+    const float* last = block_.data() + static_cast<std::size_t>(block_frames_ - 1) * channels_;
+    carried_ = {last[0], last[channels_ - 1]};
+    carried_index_ = index - 1;
+  }
   if (!in_order && !stb_vorbis_seek(decoder_, static_cast<unsigned>(index))) {
     block_frames_ = 0;
     return;

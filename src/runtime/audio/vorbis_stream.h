@@ -40,6 +40,10 @@ class VorbisStream {
   std::vector<float> block_;
   int block_start_ = 0;
   int block_frames_ = 0;
+  // The last frame of the block before, kept when decoding on: a resampling voice reads each
+  // frame with the one after it, and must not seek back across a block edge for it.
+  std::array<float, 2> carried_{};
+  int carried_index_ = -1;
 };
 
 }  // namespace rt

@@ -310,6 +310,26 @@ TEST(MixerStream, AVorbisStreamLoopsBackToItsOffsetSampleExactly) {
   }
 }
 
+// Resampled and looping, a stream sounds exactly as its decoded samples played from memory.
+TEST(MixerStream, AStreamMixesAsItsDecodedSamplesWould) {
+  const int frames = 9000;
+  const auto bytes = test::encoded_tones(frames);
+  std::vector<float> decoded;
+  for (const auto& frame : test::decoded_in_order(bytes))
+    decoded.insert(decoded.end(), {frame[0], frame[1]});
+  Mixer streamed, in_memory;
+  for (Mixer* mixer : {&streamed, &in_memory}) {
+    const auto clip = mixer == &streamed ? AudioClip::from_vorbis(bytes, "tones.ogg")
+                                         : AudioClip::from_samples(decoded, 2, kRate, "tones");
+    mixer->play(clip, 0, seconds_of(3000), 0.8f, 1.37f);
+  }
+
+  const auto heard = streamed.render_offline(seconds_of(3 * frames));
+  const auto expected = in_memory.render_offline(seconds_of(3 * frames));
+
+  for (size_t i = 0; i < expected.size(); ++i) ASSERT_NEAR(heard[i], expected[i], kTolerance) << i;
+}
+
 TEST(MixerStream, AStreamAtAnotherRateIsRefused) {
   EXPECT_THROW(AudioClip::from_vorbis(test::encoded_tones(8000, 22050), "slow.ogg"),
                std::runtime_error);
