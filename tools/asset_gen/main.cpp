@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <future>
+#include <vector>
 
 #include "creature_sheet.h"
 #include "icons.h"
@@ -62,20 +64,34 @@ constexpr float kMusicQuality = 0.1f;
 // Every sources/music/<name>.txt becomes BGMs/<name>.ogg. A looping song carries the first frame
 // of its loop section in a LOOPSTART comment, so its loop point can be checked against the table
 // the game plays it by.
+void write_song(const fs::path& source, const fs::path& target) {
+  const RenderedSong song = render_song(read_score(source));
+  VorbisTags tags = {{"TITLE", source.stem().string()}};
+  if (song.loop_frame >= 0) tags.emplace_back("LOOPSTART", std::to_string(song.loop_frame));
+  write_file(target, encode_vorbis(song.samples, kSampleRate, kMusicQuality, tags));
+}
+
+// Songs render and encode a few at a time (the encoder takes most of the time); a fault in any
+// song is reported once all running ones are done.
 int write_music(const fs::path& sources, const fs::path& files) {
-  int count = 0;
   fs::create_directories(files / "BGMs");
+  std::vector<fs::path> songs;
   for (const auto& entry : fs::directory_iterator(sources)) {
-    if (!entry.is_regular_file() || entry.path().extension() != ".txt") continue;
-    const RenderedSong song = render_song(read_score(entry.path()));
-    VorbisTags tags = {{"TITLE", entry.path().stem().string()}};
-    if (song.loop_frame >= 0) tags.emplace_back("LOOPSTART", std::to_string(song.loop_frame));
-    fs::path target = files / "BGMs" / entry.path().filename();
-    target.replace_extension(".ogg");
-    write_file(target, encode_vorbis(song.samples, kSampleRate, kMusicQuality, tags));
-    ++count;
+    if (entry.is_regular_file() && entry.path().extension() == ".txt")
+      songs.push_back(entry.path());
   }
-  return count;
+  constexpr std::size_t kAtOnce = 4;
+  for (std::size_t first = 0; first < songs.size(); first += kAtOnce) {
+    std::vector<std::future<void>> running;
+    for (std::size_t i = first; i < std::min(first + kAtOnce, songs.size()); ++i) {
+      fs::path target = files / "BGMs" / songs[i].filename();
+      target.replace_extension(".ogg");
+      running.push_back(std::async(std::launch::async, write_song, songs[i], target));
+    }
+    for (auto& song : running) song.wait();
+    for (auto& song : running) song.get();
+  }
+  return static_cast<int>(songs.size());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <map>
+#include <string_view>
 
 #include "synth.h"
 
@@ -126,17 +127,21 @@ void render_note(Stereo& out, const Placed& at, const Instrument& in, std::vecto
   for (std::size_t i = 0; i < voices * layers; ++i) tones.emplace_back(in);
   const double gain = at.volume / std::sqrt(static_cast<double>(voices * layers));
   const auto [left, right] = pan_gains(at.pan);
+  // Pitches change only with the vibrato: the note and layer frequencies are worked out once.
+  std::vector<double> base(notes.size() * layers);
+  for (std::size_t n = 0; n < notes.size(); ++n) {
+    for (int layer = 0; layer < layers; ++layer)
+      base[n * layers + layer] = midi_hz(notes[n] + layer * in.detune / 100.0);
+  }
   for (int i = 0; i < at.frames && at.start + i < out.frames(); ++i) {
     const double t = static_cast<double>(i) / kSampleRate;
-    const double bend = vibrato_semitones(in, t);
+    const double bend = in.vibrato > 0.0 ? std::exp2(vibrato_semitones(in, t) / 12.0) : 1.0;
+    const std::size_t arp_note = arpeggio ? static_cast<std::size_t>(t / in.arp) % notes.size() : 0;
     double value = 0.0;
     for (std::size_t v = 0; v < voices; ++v) {
-      const int note =
-          arpeggio ? notes[static_cast<std::size_t>(t / in.arp) % notes.size()] : notes[v];
-      for (int layer = 0; layer < layers; ++layer) {
-        const double cents = layer * in.detune / 100.0;
-        value += tones[v * layers + layer].next(midi_hz(note + bend + cents), t);
-      }
+      const std::size_t note = arpeggio ? arp_note : v;
+      for (int layer = 0; layer < layers; ++layer)
+        value += tones[v * layers + layer].next(base[note * layers + layer] * bend, t);
     }
     const double sample = value * gain * envelope.at(t);
     out.left[at.start + i] += sample * left;
@@ -190,11 +195,16 @@ Sound kit_piece(KitStyle style, char piece) {
   }
 }
 
+// Every piece of both kits, rendered once and then only read, so songs can render at once.
 const std::vector<float>& kit_samples(KitStyle style, char piece) {
-  static std::map<std::pair<KitStyle, char>, std::vector<float>> rendered;
-  auto& samples = rendered[{style, piece}];
-  if (samples.empty()) samples = render_sound(kit_piece(style, piece));
-  return samples;
+  static const auto rendered = [] {
+    std::map<std::pair<KitStyle, char>, std::vector<float>> kits;
+    for (KitStyle kit : {KitStyle::kStudio, KitStyle::kRetro}) {
+      for (char p : std::string_view("kshoctp")) kits[{kit, p}] = render_sound(kit_piece(kit, p));
+    }
+    return kits;
+  }();
+  return rendered.at({style, piece});
 }
 
 void render_hit(Stereo& out, const Placed& at, KitStyle style, char piece) {
