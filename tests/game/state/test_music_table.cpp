@@ -71,6 +71,15 @@ TEST(MusicTable, EveryTrackPlaysAndLoopsCleanlyFromItsOffset) {
   }
 }
 
+// Leaving the retro mode restarts the stage's hub track 12 s in, past its intro.
+TEST(MusicTable, EveryHubTrackRunsPastTwelveSeconds) {
+  for (const MusicTrack& track : music::hub) {
+    const auto clip = load(track.path);
+    ASSERT_TRUE(clip) << track.path;
+    EXPECT_GT(clip->length(), 12.0 + 1.0) << track.path;
+  }
+}
+
 TEST(MusicTable, EveryStorySoundPlaysAndIsNotSilent) {
   for (const char* path : all_story_sounds()) {
     SCOPED_TRACE(path);
