@@ -102,6 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadScore{"pattern P\nlead C5\nintro Q\n", 6, "no pattern named Q"},
                       BadScore{"channel lead square\n", 4, "name taken"},
                       BadScore{"channel x square duty=1.5\n", 4, "duty"},
+                      BadScore{"channel x square echo=-2\n", 4, "negative value: -2"},
                       BadScore{"pattern P\nlead C5\n", 1, "needs intro or loop"}));
 
 }  // namespace

@@ -145,12 +145,17 @@ Instrument parse_instrument(const std::vector<std::string>& words, const Where& 
     where.fail("unknown instrument " + kind + " (a wave, fm, table or kit)");
   }
   using Setter = std::function<void(const std::string&)>;
-  auto number = [&where](double& field) {
-    return [&field, &where](const std::string& text) { field = where.number(text); };
+  // Times, levels and counts are never negative; only the pan runs from -1 to 1.
+  auto amount = [&where](const std::string& text) {
+    const double value = where.number(text);
+    if (value < 0.0) where.fail("negative value: " + text);
+    return value;
   };
-  auto whole = [&where](int& field) {
-    return
-        [&field, &where](const std::string& text) { field = static_cast<int>(where.number(text)); };
+  auto number = [amount](double& field) {
+    return [&field, amount](const std::string& text) { field = amount(text); };
+  };
+  auto whole = [amount](int& field) {
+    return [&field, amount](const std::string& text) { field = static_cast<int>(amount(text)); };
   };
   const std::map<std::string, Setter> setters = {
       {"duty", number(in.duty)},
@@ -158,7 +163,7 @@ Instrument parse_instrument(const std::vector<std::string>& words, const Where& 
       {"index", number(in.fm_index)},
       {"idecay", number(in.fm_decay)},
       {"vol", number(in.volume)},
-      {"pan", number(in.pan)},
+      {"pan", [&in, &where](const std::string& t) { in.pan = where.number(t); }},
       {"attack", number(in.attack)},
       {"decay", number(in.decay)},
       {"sustain", number(in.sustain)},
