@@ -4,7 +4,6 @@
 #include <array>
 #include <cmath>
 #include <map>
-#include <string_view>
 
 #include "synth.h"
 
@@ -200,7 +199,7 @@ const std::vector<float>& kit_samples(KitStyle style, char piece) {
   static const auto rendered = [] {
     std::map<std::pair<KitStyle, char>, std::vector<float>> kits;
     for (KitStyle kit : {KitStyle::kStudio, KitStyle::kRetro}) {
-      for (char p : std::string_view("kshoctp")) kits[{kit, p}] = render_sound(kit_piece(kit, p));
+      for (char p : kKitLetters) kits[{kit, p}] = render_sound(kit_piece(kit, p));
     }
     return kits;
   }();

@@ -60,8 +60,6 @@ std::vector<int> parse_chord(const std::string& text, int octave, const Where& w
   return notes;
 }
 
-constexpr std::string_view kDrumLetters = "kshoctp";
-
 // Builds one channel's events from its tokens, one step each.
 class ChannelReader {
  public:
@@ -102,7 +100,7 @@ class ChannelReader {
  private:
   void read_hits(const std::string& token, int step, double velocity, const Where& where) {
     for (std::size_t i = 0; i < token.size(); i += 2) {
-      if (kDrumLetters.find(token[i]) == std::string_view::npos ||
+      if (kKitLetters.find(token[i]) == std::string_view::npos ||
           (i + 1 < token.size() && token[i + 1] != '+')) {
         where.fail("not a drum hit: " + token + " (k s h o c t p, joined by +)");
       }

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "oscillator.h"
@@ -15,6 +16,10 @@ enum class Timbre { kWave, kFm, kTable, kKit };
 // The drum kits: a studio kit (tuned sine kick, noise snare and cymbals) and a retro kit made only
 // of a sound chip's noise channel.
 enum class KitStyle { kStudio, kRetro };
+
+// The pieces of a kit, by the letter a drum channel writes them with: kick, snare, closed and
+// open hat, crash, tom, clap.
+inline constexpr std::string_view kKitLetters = "kshoctp";
 
 struct Instrument {
   Timbre timbre = Timbre::kWave;
