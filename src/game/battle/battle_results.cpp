@@ -104,14 +104,6 @@ void fade_volume(rt::AudioPlayer* player, double volume, double seconds) {
       player->volume_linear(), volume, seconds);
 }
 
-void play_music(rt::AudioPlayer* player, std::string track) {
-  if (!player) return;
-  player->stop();
-  player->set_stream(std::move(track));
-  player->set_loop_offset(-1);
-  player->play();
-}
-
 rt::Label* add_label(rt::Node* parent, const char* name, rt::Vec2 position, int font_size,
                      std::string text = "") {
   auto* label = parent->make_child<rt::Label>(name, std::move(text));
@@ -849,11 +841,12 @@ void BattleScene::play_battle_result_bgm() {
   // The clone boss's first phase keeps its music, and a loss keeps the battle music.
   if (!hub || (globals.versus_kalvoth && !final_battle) || battle_result != "win") return;
   if (globals.kqv) {
-    play_music(hub->find_as<rt::AudioPlayer>("BGMPlayer"), music::retro_victory.path);
+    if (auto* player = hub->find_as<rt::AudioPlayer>("BGMPlayer"))
+      play_track(*player, music::retro_victory);
     return;
   }
-  play_music(hub->find_as<rt::AudioPlayer>("BattlePlayer"),
-             music::victory.at(static_cast<std::size_t>(hub->game_level())).path);
+  if (auto* player = hub->find_as<rt::AudioPlayer>("BattlePlayer"))
+    play_track(*player, music::victory.at(static_cast<std::size_t>(hub->game_level())));
 }
 
 void BattleScene::end_battle_bgm() {

@@ -1,6 +1,14 @@
 #include "game/state/music_table.h"
 
+#include "runtime/audio/audio_player.h"
+
 namespace game {
+
+void play_track(rt::AudioPlayer& player, const MusicTrack& track, double from_seconds) {
+  player.set_stream(track.path);
+  player.set_loop_offset(track.loop_offset);
+  player.play(from_seconds);
+}
 
 const std::vector<MusicTrack>& all_music() {
   static const std::vector<MusicTrack> tracks = [] {

@@ -5,6 +5,10 @@
 #include <array>
 #include <vector>
 
+namespace rt {
+class AudioPlayer;
+}
+
 namespace game {
 
 struct MusicTrack {
@@ -66,6 +70,10 @@ inline constexpr const char* projectile = "Files/SoundEffects/projectile.wav";
 inline constexpr MusicTrack hum{"Files/SoundEffects/hum.wav", 0.0};
 
 }  // namespace sounds
+
+// Puts the track on the player with its loop offset and plays it from `from_seconds`, cutting off
+// what the player was playing. The player's volume and pitch stay as they are.
+void play_track(rt::AudioPlayer& player, const MusicTrack& track, double from_seconds = 0);
 
 // Every track above, then the hum, for the checks that walk them all.
 const std::vector<MusicTrack>& all_music();
