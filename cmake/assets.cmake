@@ -30,7 +30,13 @@ else()
   # The generator's parts are a library so that tests/tools/ can check them.
   add_library(vesling_asset_gen_lib STATIC ${asset_gen_sources})
   target_include_directories(vesling_asset_gen_lib PUBLIC "${CMAKE_SOURCE_DIR}/tools")
-  target_link_libraries(vesling_asset_gen_lib PUBLIC vesling_sdl vesling_sdl_image vesling_json)
+  # libvorbis encodes the music; the game decodes it with stb_vorbis.
+  pkg_check_modules(VORBISENC REQUIRED IMPORTED_TARGET vorbisenc vorbis ogg)
+  target_link_libraries(vesling_asset_gen_lib PUBLIC vesling_sdl vesling_sdl_image vesling_json
+                        PkgConfig::VORBISENC)
+  # The generator renders several minutes of music at every asset build, so it is optimised
+  # even in debug builds.
+  target_compile_options(vesling_asset_gen_lib PRIVATE -O2)
   add_executable(vesling_asset_gen tools/asset_gen/main.cpp)
   target_link_libraries(vesling_asset_gen PRIVATE vesling_asset_gen_lib)
   # Reads the species catalogue; its own step, so that game changes reach the art only through

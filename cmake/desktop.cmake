@@ -16,3 +16,5 @@ add_library(vesling_json INTERFACE)
 target_link_libraries(vesling_json INTERFACE nlohmann_json::nlohmann_json)
 add_library(vesling_fontconfig INTERFACE)
 target_link_libraries(vesling_fontconfig INTERFACE PkgConfig::FONTCONFIG)
+# stb_vorbis (Debian's libstb-dev): one header, the music decoder.
+find_path(VESLING_STB_DIR stb_vorbis.h PATH_SUFFIXES stb REQUIRED)

@@ -22,7 +22,12 @@ runtime_module(io DEPS vesling_rt_core vesling_json)
 runtime_module(platform DEPS vesling_rt_core vesling_rt_io vesling_sdl)
 runtime_module(input DEPS vesling_rt_core vesling_rt_render vesling_sdl)
 runtime_module(render DEPS vesling_rt_core vesling_rt_platform vesling_sdl vesling_sdl_image vesling_sdl_ttf vesling_fontconfig)
-runtime_module(audio DEPS vesling_rt_core vesling_rt_platform vesling_sdl)
+# stb_vorbis decodes the music; its one header compiles the same for the desktop and the browser.
+add_library(vesling_stb_vorbis STATIC "${CMAKE_SOURCE_DIR}/src/runtime/audio/stb_vorbis.c")
+target_include_directories(vesling_stb_vorbis SYSTEM PUBLIC "${VESLING_STB_DIR}")
+# Decoding runs on the audio thread and the tests decode whole tracks: optimised in every build.
+target_compile_options(vesling_stb_vorbis PRIVATE -O2)
+runtime_module(audio DEPS vesling_rt_core vesling_rt_platform vesling_sdl vesling_stb_vorbis)
 runtime_module(anim DEPS vesling_rt_core vesling_rt_render vesling_rt_audio)
 runtime_module(physics DEPS vesling_rt_core)
 runtime_module(app DEPS vesling_rt_core vesling_rt_random vesling_rt_io vesling_rt_platform vesling_rt_input

@@ -32,3 +32,9 @@ foreach(test_source ${TEST_SOURCES})
   add_dependencies(${name} vesling_assets)
   gtest_discover_tests(${name} WORKING_DIRECTORY "${CMAKE_BINARY_DIR}" DISCOVERY_TIMEOUT 60)
 endforeach()
+
+# The audio tests make their Ogg Vorbis files with the asset generator's encoder.
+foreach(test_name runtime_audio_test_mixer runtime_audio_test_clip_library
+                  runtime_audio_test_vorbis_stream)
+  target_link_libraries(${test_name} PRIVATE vesling_asset_gen_lib)
+endforeach()

@@ -32,6 +32,10 @@ target_link_libraries(vesling_sdl_ttf INTERFACE SDL2_ttf::SDL2_ttf-static veslin
 # Only the prefix's include folder: the host's json package would add /usr/include to the search.
 add_library(vesling_json INTERFACE)
 target_include_directories(vesling_json SYSTEM INTERFACE "${VESLING_WEB_PREFIX}/include")
+# stb_vorbis is one header of Debian's libstb-dev, compiled from source like the game, so the
+# browser reads it from the host; only its own folder, never all of /usr/include.
+find_path(VESLING_STB_DIR stb_vorbis.h PATHS /usr/include/stb NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH
+  REQUIRED)
 # There is no fontconfig in the browser; the text code opens the bundled font instead.
 add_library(vesling_fontconfig INTERFACE)
 target_compile_definitions(vesling_fontconfig INTERFACE VESLING_NO_FONTCONFIG)

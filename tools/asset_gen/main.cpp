@@ -1,4 +1,5 @@
-// Writes the game's generated art and sounds under <out>/Files from the sources in <assets>.
+// Writes the game's generated art, sounds and music under <out>/Files from the sources in
+// <assets>.
 //   vesling_asset_gen <assets> <out> [<frame colours> [<character keys>]]
 // The optional files hold "frame colour" lines (the species colour of each creature frame) and
 // the character keys that need a character sheet, one a line, beside those the looks source
@@ -8,8 +9,10 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <future>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "creature_sheet.h"
 #include "hub_layout.h"
@@ -17,9 +20,12 @@
 #include "hub_tiles.h"
 #include "hub_tmj.h"
 #include "icons.h"
+#include "music_synth.h"
 #include "people.h"
+#include "score.h"
 #include "synth.h"
 #include "text_source.h"
+#include "vorbis.h"
 #include "wav.h"
 
 namespace fs = std::filesystem;
@@ -108,6 +114,43 @@ int write_sounds(const fs::path& sources, const fs::path& files) {
   return count;
 }
 
+// Vorbis quality for the music: the chip timbres stay clean at this rate, and the whole
+// soundtrack stays small enough for the web page to load quickly.
+constexpr float kMusicQuality = 0.1f;
+
+// Every sources/music/<name>.txt becomes BGMs/<name>.ogg. A looping song carries the first frame
+// of its loop section in a LOOPSTART comment, so its loop point can be checked against the table
+// the game plays it by.
+void write_song(const fs::path& source, const fs::path& target) {
+  const RenderedSong song = render_song(read_score(source));
+  VorbisTags tags = {{"TITLE", source.stem().string()}};
+  if (song.loop_frame >= 0) tags.emplace_back("LOOPSTART", std::to_string(song.loop_frame));
+  write_file(target, encode_vorbis(song.samples, kSampleRate, kMusicQuality, tags));
+}
+
+// Songs render and encode a few at a time (the encoder takes most of the time); a fault in any
+// song is reported once all running ones are done.
+int write_music(const fs::path& sources, const fs::path& files) {
+  fs::create_directories(files / "BGMs");
+  std::vector<fs::path> songs;
+  for (const auto& entry : fs::directory_iterator(sources)) {
+    if (entry.is_regular_file() && entry.path().extension() == ".txt")
+      songs.push_back(entry.path());
+  }
+  constexpr std::size_t kAtOnce = 4;
+  for (std::size_t first = 0; first < songs.size(); first += kAtOnce) {
+    std::vector<std::future<void>> running;
+    for (std::size_t i = first; i < std::min(first + kAtOnce, songs.size()); ++i) {
+      fs::path target = files / "BGMs" / songs[i].filename();
+      target.replace_extension(".ogg");
+      running.push_back(std::async(std::launch::async, write_song, songs[i], target));
+    }
+    for (auto& song : running) song.wait();
+    for (auto& song : running) song.get();
+  }
+  return static_cast<int>(songs.size());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -127,8 +170,10 @@ int main(int argc, char** argv) {
     write_people(assets, files, argc == 5 ? read_character_keys(argv[4]) : std::set<std::string>{},
                  art.palettes);
     const int sounds = write_sounds(assets / "sounds", files);
+    const int tracks = write_music(assets / "music", files);
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
-    std::printf("asset_gen: creature sheet, icons and %d sounds in %.2f s\n", sounds, took.count());
+    std::printf("asset_gen: creature sheet, icons, %d sounds and %d tracks in %.2f s\n", sounds,
+                tracks, took.count());
   } catch (const std::exception& e) {
     std::fprintf(stderr, "asset_gen: %s\n", e.what());
     return 1;

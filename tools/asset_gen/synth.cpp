@@ -43,8 +43,11 @@ std::vector<double> parse_pitches(const std::string& text, const LineContext& wh
 Wave parse_wave(const std::string& word, const LineContext& where) {
   if (word == "square") return Wave::kSquare;
   if (word == "triangle") return Wave::kTriangle;
+  if (word == "saw") return Wave::kSaw;
+  if (word == "sine") return Wave::kSine;
   if (word == "noise") return Wave::kNoise;
-  where.fail("unknown wave " + word + " (square, triangle or noise)");
+  if (word == "metal") return Wave::kMetalNoise;
+  where.fail("unknown wave " + word + " (square, triangle, saw, sine, noise or metal)");
 }
 
 using Setter = std::function<void(Voice&, const std::string&, const LineContext&)>;
@@ -97,18 +100,6 @@ Voice parse_voice(const std::string& text, const LineContext& where) {
   return voice;
 }
 
-double poly_blep(double t, double dt) {
-  if (t < dt) {
-    t /= dt;
-    return t + t - t * t - 1.0;
-  }
-  if (t > 1.0 - dt) {
-    t = (t - 1.0) / dt;
-    return t * t + t + t + 1.0;
-  }
-  return 0.0;
-}
-
 double voice_pitch(const Voice& v, double t) {
   const auto note = std::min(static_cast<std::size_t>(t / v.step), v.pitches.size() - 1);
   double pitch = v.pitches[note];
@@ -123,43 +114,6 @@ double envelope(const Voice& v, double t) {
   const double fade = v.release > 0.0 ? std::clamp((v.length - t) / v.release, 0.0, 1.0) : 1.0;
   return rise * fall * fade;
 }
-
-// One voice's wave. Square edges are smoothed (PolyBLEP) against aliasing; noise steps a 15-bit
-// shift register at the voice's pitch, the way simple sound chips make it.
-class Oscillator {
- public:
-  explicit Oscillator(const Voice& voice) : voice_(voice) {}
-
-  double next(double pitch) {
-    const double dt = pitch / kSampleRate;
-    double value = 0.0;
-    switch (voice_.wave) {
-      case Wave::kSquare:
-        value = (phase_ < voice_.duty ? 1.0 : -1.0) + poly_blep(phase_, dt) -
-                poly_blep(std::fmod(phase_ + 1.0 - voice_.duty, 1.0), dt) -
-                (2.0 * voice_.duty - 1.0);
-        break;
-      case Wave::kTriangle:
-        value = 1.0 - 4.0 * std::abs(phase_ - 0.5);
-        break;
-      case Wave::kNoise:
-        value = (register_ & 1u) ? 1.0 : -1.0;
-        break;
-    }
-    phase_ += dt;
-    while (phase_ >= 1.0) {
-      phase_ -= 1.0;
-      const unsigned feedback = (register_ ^ (register_ >> 1)) & 1u;
-      register_ = (register_ >> 1) | (feedback << 14);
-    }
-    return value;
-  }
-
- private:
-  const Voice& voice_;
-  double phase_ = 0.0;
-  unsigned register_ = 1;
-};
 
 int to_samples(double seconds) {
   return static_cast<int>(std::lround(seconds * kSampleRate));
@@ -192,7 +146,7 @@ std::vector<float> render_sound(const Sound& sound) {
   for (const auto& v : sound.voices) total = std::max(total, to_samples(v.at + v.length));
   std::vector<double> mix(total, 0.0);
   for (const auto& v : sound.voices) {
-    Oscillator oscillator(v);
+    Oscillator oscillator(v.wave, v.duty);
     const int start = to_samples(v.at);
     const int count = to_samples(v.at + v.length) - start;
     for (int i = 0; i < count; ++i) {

@@ -1,13 +1,12 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 #include <vector>
 
+#include "oscillator.h"
+
 namespace asset_gen {
-
-constexpr int kSampleRate = 44100;
-
-enum class Wave { kSquare, kTriangle, kNoise };
 
 // One line of a sound source: an oscillator with its pitch path and envelope. Times are in
 // seconds, pitches in Hz (a noise voice's pitch is the rate its shift register steps at).

@@ -15,6 +15,7 @@
 #include "game/battle/unit_scene.h"
 #include "game/game.h"
 #include "game/state/core_scene.h"
+#include "game/state/music_table.h"
 #include "game/state/npc_interface.h"
 #include "game/state/player_data.h"
 #include "runtime/anim/animation_player.h"
@@ -102,14 +103,6 @@ void fade_volume(rt::AudioPlayer* player, double volume, double seconds) {
   rt::create_tween(player)->tween_method<double>(
       [player](double v) { player->set_volume_linear(static_cast<float>(v)); },
       player->volume_linear(), volume, seconds);
-}
-
-void play_music(rt::AudioPlayer* player, std::string track) {
-  if (!player) return;
-  player->stop();
-  player->set_stream(std::move(track));
-  player->set_loop_offset(-1);
-  player->play();
 }
 
 rt::Label* add_label(rt::Node* parent, const char* name, rt::Vec2 position, int font_size,
@@ -850,11 +843,12 @@ void BattleScene::play_battle_result_bgm() {
   // The clone boss's first phase keeps its music, and a loss keeps the battle music.
   if (!hub || (globals.versus_kalvoth && !final_battle) || battle_result != "win") return;
   if (globals.kqv) {
-    play_music(hub->find_as<rt::AudioPlayer>("BGMPlayer"), "Files/BGMs/victory_retro.wav");
+    if (auto* player = hub->find_as<rt::AudioPlayer>("BGMPlayer"))
+      play_track(*player, music::retro_victory);
     return;
   }
-  play_music(hub->find_as<rt::AudioPlayer>("BattlePlayer"),
-             "Files/BGMs/victory_" + std::to_string(hub->game_level()) + ".wav");
+  if (auto* player = hub->find_as<rt::AudioPlayer>("BattlePlayer"))
+    play_track(*player, music::victory.at(static_cast<std::size_t>(hub->game_level())));
 }
 
 void BattleScene::end_battle_bgm() {

@@ -8,7 +8,7 @@ std::shared_ptr<const AudioClip> ClipLibrary::load(const std::string& resource_p
   std::weak_ptr<const AudioClip>& cached = clips_[resource_path];
   if (auto clip = cached.lock()) return clip;
   try {
-    auto clip = AudioClip::load_wav(resolver_(resource_path), resource_path);
+    auto clip = AudioClip::load(resolver_(resource_path), resource_path);
     cached = clip;
     if (clip->frames() <= kKeptFrames) kept_.push_back(clip);
     return clip;

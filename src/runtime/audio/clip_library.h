@@ -10,8 +10,9 @@
 
 namespace rt {
 
-// Loads sounds by resource path ("Files/BGMs/..."). A clip is decoded once and shared by every
-// player that holds it, and let go when the last one drops it: music tracks are large.
+// Loads sounds by resource path ("Files/BGMs/..."): WAV decoded, Ogg Vorbis kept compressed and
+// streamed. A clip is loaded once and shared by every player that holds it, and let go when the
+// last one drops it: music tracks are large.
 class ClipLibrary {
  public:
   // Turns a resource path into a file path the platform can open.

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "runtime/audio/vorbis_stream.h"
+
 namespace rt {
 
 namespace {
@@ -36,9 +38,10 @@ std::vector<float> to_mixer_format(const Uint8* data, Uint32 bytes, SDL_AudioFor
 }
 
 // A loop offset at or past the end would loop on nothing, so such a voice starts over instead.
+// The offset is taken to the nearest whole frame, so a loop lands on the sample it names.
 double loop_start_frame(const AudioClip& clip, double loop_offset) {
   if (loop_offset < 0) return -1;
-  const double frame = loop_offset * AudioClip::kRate;
+  const double frame = std::round(loop_offset * AudioClip::kRate);
   return frame < clip.frames() ? frame : 0;
 }
 
@@ -62,7 +65,41 @@ std::shared_ptr<const AudioClip> AudioClip::load_wav(const std::string& path, st
   const std::unique_ptr<Uint8, decltype(&SDL_FreeWAV)> owned(data, &SDL_FreeWAV);
   auto samples = to_mixer_format(data, bytes, wav.format, wav.channels, wav.freq, path);
   if (name.empty()) name = path;
-  return std::shared_ptr<const AudioClip>(new AudioClip(std::move(samples), std::move(name)));
+  const int frames = static_cast<int>(samples.size() / kChannels);
+  return std::shared_ptr<const AudioClip>(
+      new AudioClip(std::move(samples), {}, frames, std::move(name)));
+}
+
+std::shared_ptr<const AudioClip> AudioClip::load_vorbis(const std::string& path, std::string name) {
+  SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+  if (!file) throw sound_error("cannot read sound", path);
+  const Sint64 size = SDL_RWsize(file);
+  std::vector<unsigned char> bytes(size > 0 ? static_cast<size_t>(size) : 0);
+  const size_t read = bytes.empty() ? 0 : SDL_RWread(file, bytes.data(), 1, bytes.size());
+  SDL_RWclose(file);
+  if (read != bytes.size() || bytes.empty()) throw sound_error("cannot read sound", path);
+  return from_vorbis(std::move(bytes), name.empty() ? path : std::move(name));
+}
+
+std::shared_ptr<const AudioClip> AudioClip::from_vorbis(std::vector<unsigned char> bytes,
+                                                        std::string name) {
+  const VorbisStream probe(bytes.data(), bytes.size(), name);
+  if (probe.rate() != kRate || probe.channels() < 1 || probe.channels() > kChannels) {
+    throw std::runtime_error("cannot stream sound '" + name +
+                             "': it is not 44100 Hz mono or stereo");
+  }
+  const int frames = probe.frames();
+  return std::shared_ptr<const AudioClip>(
+      new AudioClip({}, std::move(bytes), frames, std::move(name)));
+}
+
+std::shared_ptr<const AudioClip> AudioClip::load(const std::string& path, std::string name) {
+  const bool vorbis = path.size() >= 4 && path.compare(path.size() - 4, 4, ".ogg") == 0;
+  return vorbis ? load_vorbis(path, std::move(name)) : load_wav(path, std::move(name));
+}
+
+std::unique_ptr<VorbisStream> AudioClip::open_stream() const {
+  return std::make_unique<VorbisStream>(encoded_.data(), encoded_.size(), path_);
 }
 
 std::shared_ptr<const AudioClip> AudioClip::from_samples(std::vector<float> samples, int channels,
@@ -73,7 +110,9 @@ std::shared_ptr<const AudioClip> AudioClip::from_samples(std::vector<float> samp
                               channels, rate, name);
   }
   samples.resize(samples.size() - samples.size() % kChannels);
-  return std::shared_ptr<const AudioClip>(new AudioClip(std::move(samples), std::move(name)));
+  const int frames = static_cast<int>(samples.size() / kChannels);
+  return std::shared_ptr<const AudioClip>(
+      new AudioClip(std::move(samples), {}, frames, std::move(name)));
 }
 
 int Mixer::play(std::shared_ptr<const AudioClip> clip, double from_seconds, double loop_offset,
@@ -86,6 +125,7 @@ int Mixer::play(std::shared_ptr<const AudioClip> clip, double from_seconds, doub
   voice.loop_frame = loop_start_frame(*clip, loop_offset);
   voice.volume = playable_volume(volume);
   voice.pitch = playable_pitch(pitch);
+  if (clip->streamed()) voice.stream = clip->open_stream();
   voice.clip = std::move(clip);
   int id = 0;
   {
@@ -178,21 +218,27 @@ bool Mixer::advance_voice(Voice& voice, double frames) {
 // Linear interpolation between neighbouring frames; past the last frame a looping voice reads
 // on from its loop point, any other holds the last frame.
 bool Mixer::mix_voice(Voice& voice, float* out, int frames) {
-  const float* samples = voice.clip->samples().data();
   const int count = voice.clip->frames();
   const int wrap = voice.loop_frame >= 0 ? static_cast<int>(voice.loop_frame) : count - 1;
   for (int f = 0; f < frames; ++f) {
     const int i = static_cast<int>(voice.frame);
     const int next = i + 1 < count ? i + 1 : wrap;
     const float t = static_cast<float>(voice.frame - i);
-    for (int c = 0; c < AudioClip::kChannels; ++c) {
-      const float a = samples[i * AudioClip::kChannels + c];
-      const float b = samples[next * AudioClip::kChannels + c];
-      out[f * AudioClip::kChannels + c] += (a + (b - a) * t) * voice.volume;
-    }
+    const std::array<float, 2> a = read_frame(voice, i);
+    // On a whole frame the next one adds nothing; skipping it keeps a stream reading in order.
+    const std::array<float, 2> b = t > 0 ? read_frame(voice, next) : a;
+    for (int c = 0; c < AudioClip::kChannels; ++c)
+      out[f * AudioClip::kChannels + c] += (a[c] + (b[c] - a[c]) * t) * voice.volume;
     if (!advance_voice(voice, voice.pitch)) return false;
   }
   return true;
+}
+
+std::array<float, 2> Mixer::read_frame(Voice& voice, int index) {
+  if (voice.stream) return voice.stream->frame(index);
+  const float* frame =
+      voice.clip->samples().data() + static_cast<size_t>(index) * AudioClip::kChannels;
+  return {frame[0], frame[1]};
 }
 
 Mixer::Voice* Mixer::find(int voice) {

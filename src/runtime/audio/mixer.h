@@ -1,14 +1,18 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
 
+#include "runtime/audio/vorbis_stream.h"
+
 namespace rt {
 
-// Decoded sound, always interleaved stereo float at the mixer's rate so mixing never converts.
+// A sound at the mixer's rate in stereo, so mixing never converts: decoded to interleaved floats
+// (effects), or kept as Ogg Vorbis bytes that every voice playing it decodes as it goes (music).
 class AudioClip {
  public:
   static constexpr int kRate = 44100;
@@ -17,21 +21,38 @@ class AudioClip {
   // Named by `name`, or by the file path when that is empty. Throws std::runtime_error naming
   // the file when it cannot be read or converted.
   static std::shared_ptr<const AudioClip> load_wav(const std::string& path, std::string name = {});
+  // An Ogg Vorbis file at the mixer's rate, mono or stereo; named and failing as load_wav().
+  static std::shared_ptr<const AudioClip> load_vorbis(const std::string& path,
+                                                      std::string name = {});
+  static std::shared_ptr<const AudioClip> from_vorbis(std::vector<unsigned char> bytes,
+                                                      std::string name);
+  // By the file's extension: ".ogg" streams, anything else is read as WAV.
+  static std::shared_ptr<const AudioClip> load(const std::string& path, std::string name = {});
   // Interleaved float samples in any channel count and rate, converted on the way in.
   static std::shared_ptr<const AudioClip> from_samples(std::vector<float> samples, int channels,
                                                        int rate, std::string name);
 
   // The resource path the clip was loaded by (a file path, or a made-up name for generated sound).
   const std::string& path() const { return path_; }
+  // The decoded samples; empty for a streamed clip.
   const std::vector<float>& samples() const { return samples_; }
-  int frames() const { return static_cast<int>(samples_.size() / kChannels); }
+  bool streamed() const { return !encoded_.empty(); }
+  // A new decoder over the clip's Vorbis bytes; the clip must outlive it.
+  std::unique_ptr<VorbisStream> open_stream() const;
+  int frames() const { return frames_; }
   double length() const { return static_cast<double>(frames()) / kRate; }
 
  private:
-  AudioClip(std::vector<float> samples, std::string path)
-      : samples_(std::move(samples)), path_(std::move(path)) {}
+  AudioClip(std::vector<float> samples, std::vector<unsigned char> encoded, int frames,
+            std::string path)
+      : samples_(std::move(samples)),
+        encoded_(std::move(encoded)),
+        frames_(frames),
+        path_(std::move(path)) {}
 
   std::vector<float> samples_;
+  std::vector<unsigned char> encoded_;
+  int frames_ = 0;
   std::string path_;
 };
 
@@ -80,6 +101,7 @@ class Mixer {
   struct Voice {
     int id = 0;
     std::shared_ptr<const AudioClip> clip;
+    std::unique_ptr<VorbisStream> stream;  // a streamed clip's own decoder
     double frame = 0;
     double loop_frame = -1;
     float volume = 1;
@@ -90,6 +112,7 @@ class Mixer {
   // voice has ended.
   static bool advance_voice(Voice& voice, double frames);
   static bool mix_voice(Voice& voice, float* out, int frames);
+  static std::array<float, 2> read_frame(Voice& voice, int index);
 
   Voice* find(int voice);
   const Voice* find(int voice) const;

@@ -12,6 +12,7 @@
 #include "game/battle/hub_fakes.h"
 #include "game/state/core_scene.h"
 #include "game/state/item_catalogue.h"
+#include "game/state/music_table.h"
 #include "runtime/audio/clip_library.h"
 #include "runtime/audio/mixer.h"
 #include "runtime/core/scene_registry.h"
@@ -193,7 +194,7 @@ TEST_F(ResultsTest, PanelShowsTheSharesTakenAndAWinsBonuses) {
             "[color=fffaf6]enemy wipeout:[/color] [color=f6ce29]2x");
   EXPECT_EQ(notices->child(1)->find_as<rt::RichTextLabel>("Label")->text,
             "[color=fffaf6]flawless victory:[/color] [color=f6ce29]2x");
-  EXPECT_EQ(level->music("BattlePlayer")->stream(), "Files/BGMs/victory_0.wav");
+  EXPECT_EQ(level->music("BattlePlayer")->stream(), music::victory[0].path);
 }
 
 TEST_F(ResultsTest, PanelOfALossHasNoBonusAndKeepsTheBattleMusic) {

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "runtime/audio/audio_fixtures.h"
+#include "runtime/audio/vorbis_fixtures.h"
 
 namespace rt {
 namespace {
@@ -31,6 +32,22 @@ TEST_F(ClipLibraryTest, LoadsByResourcePathAndNamesTheClipByIt) {
   EXPECT_EQ(clip->path(), "Files/SE/beep.wav");
   EXPECT_NEAR(clip->length(), 0.1, 1e-9);
   EXPECT_NEAR(clip->samples()[0], 0.5f, 1e-4);
+}
+
+// Music comes as Ogg Vorbis and stays compressed: the clip holds no decoded samples.
+TEST_F(ClipLibraryTest, LoadsAnOggFileAsAStreamedClip) {
+  const auto bytes = test::encoded_tones(4410);
+  const auto file = dir.path() / "Files/BGMs/tones.ogg";
+  std::filesystem::create_directories(file.parent_path());
+  std::ofstream(file, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
+  const auto clip = library.load("Files/BGMs/tones.ogg");
+  ASSERT_TRUE(clip);
+  EXPECT_TRUE(clip->streamed());
+  EXPECT_TRUE(clip->samples().empty());
+  EXPECT_EQ(clip->frames(), 4410);
+  EXPECT_EQ(clip->path(), "Files/BGMs/tones.ogg");
 }
 
 TEST_F(ClipLibraryTest, SharesAClipWhileHeldAndLetsItGoAfterwards) {

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "runtime/audio/audio_fixtures.h"
+#include "runtime/audio/vorbis_fixtures.h"
 
 namespace rt {
 namespace {
@@ -284,6 +285,54 @@ TEST(AudioClipLoad, AMissingFileThrowsNamingIt) {
   } catch (const std::runtime_error& e) {
     EXPECT_NE(std::string(e.what()).find("/nowhere/missing.wav"), std::string::npos);
   }
+}
+
+// A track streamed from its Vorbis bytes: from a start near its end, the mix reads the end, then
+// carries on from the loop offset, frame for frame as the decoder reads them in order.
+TEST(MixerStream, AVorbisStreamLoopsBackToItsOffsetSampleExactly) {
+  const int frames = 30000;
+  const int loop_frame = 11025;  // 0.25 s
+  const auto bytes = test::encoded_tones(frames);
+  const auto reference = test::decoded_in_order(bytes);
+  const auto clip = AudioClip::from_vorbis(bytes, "Files/BGMs/tones.ogg");
+  ASSERT_TRUE(clip->streamed());
+  ASSERT_EQ(clip->frames(), frames);
+  Mixer mixer;
+  const int before_end = 500;
+  mixer.play(clip, seconds_of(frames - before_end), seconds_of(loop_frame), 1, 1);
+
+  const auto out = mixer.render_offline(seconds_of(before_end + 2000));
+
+  for (int f = 0; f < before_end + 2000; ++f) {
+    const int source = f < before_end ? frames - before_end + f : loop_frame + f - before_end;
+    ASSERT_NEAR(left(out, f), reference[source][0], kTolerance) << "frame " << f;
+    ASSERT_NEAR(right(out, f), reference[source][1], kTolerance) << "frame " << f;
+  }
+}
+
+// Resampled and looping, a stream sounds exactly as its decoded samples played from memory.
+TEST(MixerStream, AStreamMixesAsItsDecodedSamplesWould) {
+  const int frames = 9000;
+  const auto bytes = test::encoded_tones(frames);
+  std::vector<float> decoded;
+  for (const auto& frame : test::decoded_in_order(bytes))
+    decoded.insert(decoded.end(), {frame[0], frame[1]});
+  Mixer streamed, in_memory;
+  for (Mixer* mixer : {&streamed, &in_memory}) {
+    const auto clip = mixer == &streamed ? AudioClip::from_vorbis(bytes, "tones.ogg")
+                                         : AudioClip::from_samples(decoded, 2, kRate, "tones");
+    mixer->play(clip, 0, seconds_of(3000), 0.8f, 1.37f);
+  }
+
+  const auto heard = streamed.render_offline(seconds_of(3 * frames));
+  const auto expected = in_memory.render_offline(seconds_of(3 * frames));
+
+  for (size_t i = 0; i < expected.size(); ++i) ASSERT_NEAR(heard[i], expected[i], kTolerance) << i;
+}
+
+TEST(MixerStream, AStreamAtAnotherRateIsRefused) {
+  EXPECT_THROW(AudioClip::from_vorbis(test::encoded_tones(8000, 22050), "slow.ogg"),
+               std::runtime_error);
 }
 
 }  // namespace
