@@ -32,8 +32,8 @@ void register_scenes(rt::SceneRegistry& scenes) {
 void boot(Game& game, rt::SceneRegistry& scenes, std::unique_ptr<rt::FileDialog> dialog) {
   register_scenes(scenes);
   auto core = std::make_unique<CoreScene>(std::move(dialog), scenes.instantiate(title_scene_path));
-  CoreScene* root = game.tree().root()->add_child(std::move(core));
   rt::trace(&game.tree(), "scene", title_scene_path);
+  CoreScene* root = game.tree().root()->add_child(std::move(core));
   rt::start(root, game.save.start_up(root));
 }
 

@@ -11,6 +11,7 @@
 #include "game/menus/versus_scene.h"
 #include "game/opponents/encounter_sets.h"
 #include "game/state/core_scene.h"
+#include "game/state/music_table.h"
 #include "runtime/anim/tween.h"
 #include "runtime/audio/audio_player.h"
 #include "runtime/audio/clip_library.h"
@@ -160,16 +161,14 @@ void TitleScene::ready() {
   show_info(infobox_contents[kPlay]);
   battle_preview();
   rt::AudioPlayer* music = bgm_player();
-  music->set_stream(title_track);
-  // The theme loops whole, back to its first bar.
-  music->set_loop_offset(0);
   const Globals& globals = Game::of(*this).globals;
   music->set_volume_linear(
       static_cast<float>(music_level * globals.options.get("bgm_volume", 1.0)));
   gui_player()->set_volume_linear(
       static_cast<float>(music_level * globals.options.get("se_volume", 1.0)));
   // A tree without sound services (a test's) plays nothing.
-  if (tree()->service<rt::Mixer>() && tree()->service<rt::ClipLibrary>()) music->play();
+  if (tree()->service<rt::Mixer>() && tree()->service<rt::ClipLibrary>())
+    play_track(*music, music::title);
   rt::start(this, start_up());
 }
 

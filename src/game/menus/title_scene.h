@@ -46,7 +46,6 @@ std::string info_text(const std::string& title, const std::string& description);
 
 class TitleScene : public rt::Node2D, public OwnMenuScene {
  public:
-  static constexpr const char* title_track = "Files/BGMs/title.ogg";
   static constexpr double music_level = 0.177;
 
   TitleScene();

@@ -39,8 +39,9 @@ rt::Task<> CoreScene::switch_to(std::string path) {
   co_await rt::wait(0.01);
   rt::Node* container = find("Scenes");
   for (size_t i = 0; i < container->child_count(); ++i) container->child(i)->queue_free();
-  container->add_child(std::move(next));
+  // Traced before the scene enters the tree, so the line comes before whatever its start-up does.
   rt::trace(tree(), "scene", path);
+  container->add_child(std::move(next));
 }
 
 }  // namespace game
