@@ -7,6 +7,7 @@
 #include "game/state/core_scene.h"
 #include "runtime/core/scene_registry.h"
 #include "runtime/core/scene_tree.h"
+#include "runtime/core/trace.h"
 #include "runtime/platform/file_dialog.h"
 
 namespace game {
@@ -22,6 +23,7 @@ void boot(Game& game, rt::SceneRegistry& scenes, std::unique_ptr<rt::FileDialog>
   register_scenes(scenes);
   auto core = std::make_unique<CoreScene>(std::move(dialog), scenes.instantiate(title_scene_path));
   CoreScene* root = game.tree().root()->add_child(std::move(core));
+  rt::trace(&game.tree(), "scene", title_scene_path);
   rt::start(root, game.save.start_up(root));
 }
 

@@ -8,7 +8,7 @@ namespace game {
 
 Game::Game(rt::SceneTree& tree, rt::RandomService& random, rt::Platform& platform)
     : globals(vslg, random),
-      save(globals, platform),
+      save(globals, platform, tree),
       tree_(tree),
       random_(random),
       platform_(platform) {

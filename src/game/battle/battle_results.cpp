@@ -20,6 +20,7 @@
 #include "runtime/anim/animation_player.h"
 #include "runtime/anim/tween.h"
 #include "runtime/audio/audio_player.h"
+#include "runtime/core/trace.h"
 #include "runtime/core/wait.h"
 #include "runtime/random/random.h"
 #include "runtime/render/color_rect.h"
@@ -420,6 +421,7 @@ rt::Task<std::optional<bool>> BattleScene::get_battle_result() {
   // An equal share lost is a defeat.
   const bool won = player_ratio < enemy_ratio;
   battle_result = won ? "win" : "lose";
+  rt::trace(tree(), "battle.end", battle_result);
   PlayerData* run = globals.player_data.get();
   const std::string npc = opponent_name(globals);
   if (won && run && !npc.empty() && !globals.sv_mode && !globals.test_mode)

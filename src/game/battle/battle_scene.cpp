@@ -8,6 +8,7 @@
 #include "game/state/player_data.h"
 #include "runtime/anim/animation_player.h"
 #include "runtime/audio/audio_player.h"
+#include "runtime/core/trace.h"
 #include "runtime/core/wait.h"
 #include "runtime/render/color_rect.h"
 #include "runtime/render/screen.h"
@@ -120,6 +121,7 @@ rt::Task<> BattleScene::start_up() {
     find_as<StageBanner>("Stage")->frame = globals.kqv ? 0 : globals.hotel->game_level() + 1;
   co_await rt::wait(0.01);
   globals.battle = this;
+  rt::trace(tree(), "battle.start", path());
   setup_teams();
   co_await animate_unit_spawns();
   if (display_mode) co_return;

@@ -3,6 +3,8 @@
 // of three columns and four rows, read in row order. Every person of the game, the player, the
 // hub's people and the League Challenge characters, is drawn on one.
 #include <array>
+#include <string>
+#include <string_view>
 
 namespace game {
 
@@ -10,6 +12,11 @@ inline constexpr int kCharacterSheetColumns = 3;
 inline constexpr int kCharacterSheetRows = 4;
 inline constexpr int kCharacterFrameWidth = 48;
 inline constexpr int kCharacterFrameHeight = 64;
+
+// The texture of a character's sheet, by the character's key.
+inline std::string character_sheet_path(std::string_view key) {
+  return "Files/Sprites/Characters/" + std::string(key) + ".png";
+}
 
 enum class Facing { up, down, left, right };
 

@@ -3,6 +3,7 @@
 #include "game/game.h"
 #include "runtime/core/scene_registry.h"
 #include "runtime/core/scene_tree.h"
+#include "runtime/core/trace.h"
 #include "runtime/core/wait.h"
 #include "runtime/input/touch_controls.h"
 #include "runtime/platform/file_dialog.h"
@@ -39,6 +40,7 @@ rt::Task<> CoreScene::switch_to(std::string path) {
   rt::Node* container = find("Scenes");
   for (size_t i = 0; i < container->child_count(); ++i) container->child(i)->queue_free();
   container->add_child(std::move(next));
+  rt::trace(tree(), "scene", path);
 }
 
 }  // namespace game

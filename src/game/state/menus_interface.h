@@ -2,6 +2,8 @@
 // What the game state and the battle ask of the menus and HUD node of the current scene
 // (`globals.ui`). The menus implement it; callers reach the current one through the registry and
 // skip a call while no menus node is alive.
+#include <string>
+
 #include "game/state/unit_record.h"
 #include "runtime/core/node.h"
 #include "runtime/core/task.h"
@@ -60,6 +62,9 @@ class MenusInterface : public rt::Node {
   // (null does nothing).
   virtual rt::Node* status_menu() = 0;
   virtual void update_status(Unit unit) = 0;
+
+  // Slides in one rich-text notification at the right edge; it leaves by itself 3 s later.
+  virtual void show_notification(std::string text) = 0;
 
   // Switches the HUD's input hint between the hub's and the battle's; each call switches.
   virtual void toggle_hint() = 0;

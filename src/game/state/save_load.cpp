@@ -6,6 +6,7 @@
 #include "game/state/globals.h"
 #include "game/state/menus_interface.h"
 #include "game/state/save_format.h"
+#include "runtime/core/trace.h"
 #include "runtime/core/wait.h"
 #include "runtime/io/atomic_file.h"
 #include "runtime/io/base64.h"
@@ -39,8 +40,8 @@ CoreScene* core_of(const Globals& globals) {
 
 }  // namespace
 
-SaveLoad::SaveLoad(Globals& globals, rt::Platform& platform)
-    : save_dict(default_save_dict()), globals_(globals), platform_(platform) {}
+SaveLoad::SaveLoad(Globals& globals, rt::Platform& platform, const rt::SceneTree& tree)
+    : save_dict(default_save_dict()), globals_(globals), platform_(platform), tree_(tree) {}
 
 std::string SaveLoad::save_location() const {
   return platform_.user_file(save_file_name);
@@ -54,8 +55,11 @@ void SaveLoad::save_data() {
   say("saving");
   if (save_exists()) save_dict = save_dict_from(globals_);
   std::string error;
-  if (!rt::write_file_atomic(save_location(), rt::encode_value(save_dict), &error))
+  if (!rt::write_file_atomic(save_location(), rt::encode_value(save_dict), &error)) {
     std::fprintf(stderr, "the save file was not written: %s\n", error.c_str());
+    return;
+  }
+  rt::trace(&tree_, "save", save_location());
 }
 
 bool SaveLoad::load_data() {

@@ -11,6 +11,7 @@
 namespace rt {
 class Node;
 class Platform;
+class SceneTree;
 }  // namespace rt
 
 namespace game {
@@ -23,7 +24,8 @@ class SaveLoad {
   static constexpr const char* browser_import_hint =
       "To import a save file in the BROWSER, drag the save file HERE.";
 
-  SaveLoad(Globals& globals, rt::Platform& platform);
+  // `tree` is the game's, whose trace hears of every write.
+  SaveLoad(Globals& globals, rt::Platform& platform, const rt::SceneTree& tree);
 
   std::string save_location() const;
   bool save_exists() const;
@@ -56,6 +58,7 @@ class SaveLoad {
 
   Globals& globals_;
   rt::Platform& platform_;
+  const rt::SceneTree& tree_;
   std::string last_folder_;
 };
 

@@ -67,6 +67,10 @@ bool App::open(std::string* error) {
     platform_.attach_window(renderer_->window());
     audio_ = std::make_unique<SdlAudioDevice>(mixer_);
   }
+  if (!options_.trace.empty()) {
+    trace_ = Trace::to_file(*tree_, options_.trace, error);
+    if (!trace_) return false;
+  }
   register_services();
   if (!load_script(error)) return false;
   last_ticks_ = SDL_GetTicks64();
@@ -82,6 +86,7 @@ void App::register_services() {
   t.set_service(&clips_);
   t.set_service(&scenes_);
   t.set_service(renderer_.get());
+  if (trace_) t.set_service(trace_.get());
   input_.install(t);
   physics_.install(t);
   install_animation(t);
@@ -169,6 +174,7 @@ bool App::step() {
 void App::finish() {
   if (finished_) return;
   finished_ = true;
+  trace(tree_.get(), "close", "");
   if (!options_.screenshot.empty()) {
     renderer_->render_tree(*tree_);
     if (!renderer_->screenshot(options_.screenshot)) return;

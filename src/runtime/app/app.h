@@ -11,6 +11,7 @@
 #include "runtime/audio/mixer.h"
 #include "runtime/core/scene_registry.h"
 #include "runtime/core/scene_tree.h"
+#include "runtime/core/trace.h"
 #include "runtime/input/input.h"
 #include "runtime/input/input_script.h"
 #include "runtime/physics/physics_world.h"
@@ -72,6 +73,7 @@ class App {
   SceneRegistry scenes_;
   std::unique_ptr<Renderer> renderer_;
   std::unique_ptr<InputScript> script_;
+  std::unique_ptr<Trace> trace_;
   // Declared last so the scene tree dies first, while every service its nodes use still lives.
   std::unique_ptr<SceneTree> tree_;
   uint64_t last_ticks_ = 0;

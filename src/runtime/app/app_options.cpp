@@ -31,13 +31,14 @@ bool parse_seconds(const std::string& text, double& out) {
 
 const char* app_usage() {
   return "usage: vesling [--headless] [--seed N] [--data-dir DIR] [--seconds S] [--script FILE]\n"
-         "               [--screenshot FILE] [--help]\n"
+         "               [--screenshot FILE] [--trace FILE] [--help]\n"
          "  --headless         run without a window or sound, on the virtual clock\n"
          "  --seed N           fix all randomness\n"
          "  --data-dir DIR     keep the save file in DIR\n"
          "  --seconds S        run S virtual seconds, then quit\n"
          "  --script FILE      play scripted input from FILE\n"
-         "  --screenshot FILE  write the last frame as PNG when the run ends\n";
+         "  --screenshot FILE  write the last frame as PNG when the run ends\n"
+         "  --trace FILE       write one line per observable event, with its virtual time\n";
 }
 
 ParsedOptions parse_app_options(const std::vector<std::string>& args) {
@@ -68,6 +69,8 @@ ParsedOptions parse_app_options(const std::vector<std::string>& args) {
       if (!value(o.script)) return {o, "--script needs a file"};
     } else if (a == "--screenshot") {
       if (!value(o.screenshot)) return {o, "--screenshot needs a file"};
+    } else if (a == "--trace") {
+      if (!value(o.trace)) return {o, "--trace needs a file"};
     } else {
       return {o, "unknown option " + a};
     }

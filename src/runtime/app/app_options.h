@@ -14,6 +14,7 @@ struct AppOptions {
   double seconds = -1;  // negative: run until quit
   std::string script;
   std::string screenshot;
+  std::string trace;  // the event trace's file; empty: no trace
   bool help = false;
 };
 

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <stdexcept>
 
 #include "runtime/audio/clip_library.h"
 #include "runtime/core/scene_tree.h"
+#include "runtime/core/trace.h"
 
 namespace rt {
 
@@ -70,8 +72,21 @@ void AudioPlayer::play(double from_seconds) {
   if (!clip_) return;
   voice_ = mixer.play(clip_, from_seconds, loop_offset_, volume_linear_, pitch_scale_, path());
   mixer_ = &mixer;
+  if (tracing(tree())) trace_play();
   // Frame callbacks only while a voice plays: they report its end.
   set_frame_callbacks(true);
+}
+
+// Music is what loads from the music folder; everything else is a sound.
+void AudioPlayer::trace_play() const {
+  const bool music = stream_.rfind("Files/BGMs/", 0) == 0;
+  std::string detail = path() + " " + stream_;
+  if (music) {
+    char loop[32];
+    std::snprintf(loop, sizeof loop, " loop=%g", loop_offset_);
+    detail += loop;
+  }
+  trace(tree(), music ? "music" : "sound", detail);
 }
 
 void AudioPlayer::stop() {

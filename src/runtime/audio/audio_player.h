@@ -57,6 +57,8 @@ class AudioPlayer : public Node {
   std::unique_ptr<Node> clone() const override { return std::make_unique<AudioPlayer>(*this); }
 
  private:
+  void trace_play() const;
+
   std::string stream_;
   std::shared_ptr<const AudioClip> clip_;
   double loop_offset_ = -1;

@@ -137,7 +137,11 @@ void Platform::apply_vsync() {
 
 void Platform::set_fullscreen(bool on) {
   fullscreen_ = on;
-  if (window_) SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  if (!window_) return;
+  SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  // Whole-step scaling in fullscreen keeps the pixels square, as the renderer set it up.
+  if (SDL_Renderer* renderer = SDL_GetRenderer(window_))
+    SDL_RenderSetIntegerScale(renderer, on ? SDL_TRUE : SDL_FALSE);
 }
 
 bool Platform::is_fullscreen() const {

@@ -61,6 +61,7 @@ class FakeMenus : public MenusInterface {
   rt::Node* status_menu() override { return status_; }
   void update_status(Unit unit) override { statuses.push_back(unit); }
   void toggle_hint() override { ++hint_toggles; }
+  void show_notification(std::string text) override { notifications.push_back(text); }
   rt::Task<> sv_victory(bool normal_victory) override {
     victories.push_back(normal_victory);
     co_return;
@@ -76,6 +77,7 @@ class FakeMenus : public MenusInterface {
   std::vector<Unit> statuses;
   int party_menu_builds = 0;
   int hint_toggles = 0;
+  std::vector<std::string> notifications;
   int selected = 0;
   std::vector<bool> victories;   // sv_victory calls, by their argument
   std::vector<bool> game_overs;  // sv_game_over calls, by their argument

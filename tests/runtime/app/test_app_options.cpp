@@ -5,8 +5,9 @@
 using rt::parse_app_options;
 
 TEST(AppOptions, ReadsEveryFlag) {
-  auto p = parse_app_options({"--headless", "--seed", "42", "--data-dir", "/tmp/d", "--seconds",
-                              "1.5", "--script", "s.txt", "--screenshot", "out.png"});
+  auto p =
+      parse_app_options({"--headless", "--seed", "42", "--data-dir", "/tmp/d", "--seconds", "1.5",
+                         "--script", "s.txt", "--screenshot", "out.png", "--trace", "run.trace"});
   ASSERT_EQ(p.error, "");
   EXPECT_TRUE(p.options.headless);
   EXPECT_EQ(p.options.seed, 42u);
@@ -14,6 +15,7 @@ TEST(AppOptions, ReadsEveryFlag) {
   EXPECT_EQ(p.options.seconds, 1.5);
   EXPECT_EQ(p.options.script, "s.txt");
   EXPECT_EQ(p.options.screenshot, "out.png");
+  EXPECT_EQ(p.options.trace, "run.trace");
 }
 
 TEST(AppOptions, RefusesWhatItCannotRead) {
@@ -23,6 +25,7 @@ TEST(AppOptions, RefusesWhatItCannotRead) {
                                                                              {"--seconds", "nan"},
                                                                              {"--seconds", "-1"},
                                                                              {"--data-dir"},
+                                                                             {"--trace"},
                                                                              {"--frobnicate"}}) {
     EXPECT_NE(parse_app_options(args).error, "") << args[0];
   }
