@@ -15,6 +15,9 @@ class StageHub : public HubInterface {
   int stage = 0;
   int game_level() const override { return stage; }
   void generate_shop_cards() override {}
+  Unit booster_pull(int) override { return nullptr; }
+  const std::vector<Unit>& card_shop_stock() const override { return stock; }
+  std::vector<Unit> stock;
 };
 
 class NpcDataTest : public test::RunTest {
