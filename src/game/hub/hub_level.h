@@ -63,11 +63,16 @@ class HubLevel : public HubInterface {
   // The current stage's hub music from its beginning, at the volume the player already has.
   void set_bgm();
 
+  // ---- suspending and resuming
+  rt::Value suspend_record() const override;
+
   // The character played (the walking player's), or "" while there is none.
   std::string player_name() const;
 
  private:
   rt::Task<> start_new_run();
+  rt::Task<> resume_run();
+  void refuse_resume();
   rt::Task<> run_setup(EventSetup setup);
   rt::Task<> loop_tv_sprites();
   rt::Task<> set_tv_sprite();

@@ -9,6 +9,7 @@
 #include "game/state/unit_record.h"
 #include "runtime/core/node.h"
 #include "runtime/core/task.h"
+#include "runtime/io/value.h"
 
 namespace game {
 
@@ -25,6 +26,8 @@ class HubInterface : public rt::Node {
   virtual Unit booster_pull(int booster_index) = 0;
   // The six cards on sale in the hub card shop.
   virtual const std::vector<Unit>& card_shop_stock() const = 0;
+  // The suspended-run record of the run as it stands: values only, no handle of a scene object.
+  virtual rt::Value suspend_record() const = 0;
 };
 
 class CutscenesInterface : public rt::Node {
@@ -42,6 +45,8 @@ class CutscenesInterface : public rt::Node {
   // Starts the story event of that name (a pair battle, a story scene, the champion ceremony)
   // and returns at once.
   virtual void play_event(const std::string& event) = 0;
+  // Gives control back after a scene: the player free, the HUD shown, the menus off.
+  virtual void end() = 0;
 };
 
 // An NPC actor of the hub level. Actors are bodies on the map grid, so the actor class adds this
@@ -79,6 +84,7 @@ class HubPlayerInterface {
   virtual void lock() = 0;
   // The character played.
   virtual const std::string& player_name() const = 0;
+  virtual void set_player_name(std::string name) = 0;
 };
 
 }  // namespace game

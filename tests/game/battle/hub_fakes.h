@@ -28,6 +28,7 @@ class FakeHub : public HubInterface {
   void generate_shop_cards() override { ++restocks; }
   Unit booster_pull(int) override { return nullptr; }
   const std::vector<Unit>& card_shop_stock() const override { return stock; }
+  rt::Value suspend_record() const override { return rt::Value::dict(); }
 
   rt::AudioPlayer* music(const char* name) const { return find_as<rt::AudioPlayer>(name); }
 
@@ -107,6 +108,7 @@ class FakeHubPlayer : public rt::Node, public HubPlayerInterface {
   bool is_free() const override { return free; }
   void lock() override { free = false; }
   const std::string& player_name() const override { return name; }
+  void set_player_name(std::string player) override { name = std::move(player); }
 
   bool free = true;
   std::string name = "Avel";

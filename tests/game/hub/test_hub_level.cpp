@@ -4,6 +4,7 @@
 
 #include "game/battle/hub_fakes.h"
 #include "game/boot.h"
+#include "game/menus/menus_node.h"
 #include "game/opponents/dialogue_binding.h"
 #include "game/opponents/dialogue_walker.h"
 #include "game/opponents/npc_data.h"
@@ -14,10 +15,12 @@
 #include "runtime/audio/mixer.h"
 #include "runtime/core/scene_registry.h"
 #include "runtime/input/input.h"
+#include "runtime/io/serializer.h"
 #include "runtime/platform/platform.h"
 #include "runtime/platform/resources.h"
 #include "runtime/random/random.h"
 #include "support/run_until.h"
+#include "support/temp_dir.h"
 
 namespace game {
 namespace {
@@ -30,6 +33,7 @@ class HubLevelTest : public ::testing::Test {
     tree.set_service(&scenes);
     tree.set_service(&mixer);
     tree.set_service(&clips);
+    platform.set_data_dir(save_dir.path());
   }
   void TearDown() override {
     for (const std::string& error : tree.scheduler().errors()) ADD_FAILURE() << error;
@@ -53,6 +57,7 @@ class HubLevelTest : public ::testing::Test {
   rt::Mixer mixer;
   rt::Resources resources;
   rt::ClipLibrary clips{[this](const std::string& path) { return resources.resolve(path); }};
+  rt::testing::TempDir save_dir;
   rt::SceneTree tree;
   rt::Input input;
   rt::RandomService random{808};
@@ -165,6 +170,58 @@ TEST_F(HubLevelTest, BattleFromATalkPlaysTheStageBattleMusicOverASilentHub) {
   EXPECT_EQ(run().battles_fought, 1);
   EXPECT_TRUE(walker->free);
   EXPECT_EQ(globals.ui->state, UiState::off);
+}
+
+// Suspend at stage 1, go through the save file as a new level would find it, and continue.
+TEST_F(HubLevelTest, ContinuedRunComesBackEqualWithItsPartyLinkedToTheBox) {
+  start_run("Avel");
+  run().player_box->push_back(globals.generate_vesling("kindlet", 3));
+  run().player_box->push_back(globals.generate_vesling("brinnow", 4));
+  (*run().player_party)[1] = run().player_box->back();
+  run().set_money(57);
+  rt::start(level, level->advance_time());
+  test_support::run_for(tree, 4.0);
+  const rt::Value record = level->suspend_record();
+  const ProgressionTable codes = npc().progression;
+  const std::vector<Unit> stock = level->card_shop_stock();
+  const int event_index = level->event_index();
+  const int loop_index = level->loop_index();
+  level->queue_free();
+  cutscenes->queue_free();
+  tree.step();
+
+  globals.suspended_game = *rt::decode_value(rt::encode_value(record)).value;
+  globals.resuming_game = true;
+  start_run("Avel");
+  EXPECT_EQ(cutscenes->run_starts, std::vector<std::string>{"LC_start"});
+  EXPECT_EQ(cutscenes->ends, 1);
+  EXPECT_EQ(level->game_level(), 1);
+  EXPECT_EQ(npc().progression, codes);
+  EXPECT_EQ(level->event_index(), event_index);
+  EXPECT_EQ(level->loop_index(), (loop_index + 1) % 6);  // the TV has shown one more card
+  ASSERT_EQ(level->card_shop_stock().size(), stock.size());
+  for (std::size_t i = 0; i < stock.size(); ++i) EXPECT_EQ(*level->card_shop_stock()[i], *stock[i]);
+  EXPECT_EQ(run().money(), 57);
+  ASSERT_EQ(run().player_box->size(), 2u);
+  EXPECT_EQ((*run().player_party)[1], (*run().player_box)[1]);  // the same record again
+  EXPECT_EQ(music("BGMPlayer").stream(), music::hub[1].path);
+  EXPECT_TRUE(globals.suspended_game.as_dict().size() == 0);
+  EXPECT_FALSE(globals.resuming_game);
+}
+
+TEST_F(HubLevelTest, RecordThatFailsItsChecksIsRefusedAndKept) {
+  globals.suspended_game = rt::Value::dict();
+  globals.suspended_game["player_name"] = "Avel";
+  globals.suspended_game["money"] = "a lot";
+  const rt::Value kept = globals.suspended_game;
+  globals.resuming_game = true;
+  start_run("Avel");
+  EXPECT_EQ(globals.suspended_game, kept);
+  EXPECT_FALSE(globals.resuming_game);
+  EXPECT_TRUE(cutscenes->run_starts.empty());
+  EXPECT_EQ(run().money(), 0);
+  EXPECT_EQ(level->find_as<MenusNode>("UI/Menu")->gui_player()->stream(),
+            "Files/SoundEffects/buzzer.wav");
 }
 
 }  // namespace

@@ -21,6 +21,7 @@ class StageHub : public HubInterface {
     return game.globals.generate_vesling(game.vslg.booster_pools(colour)[0].front(), 2);
   }
   const std::vector<Unit>& card_shop_stock() const override { return stock; }
+  rt::Value suspend_record() const override { return rt::Value::dict(); }
   std::vector<Unit> stock;
 };
 
