@@ -5,6 +5,7 @@
 #include "game/game.h"
 #include "game/hub/shop_stock.h"
 #include "game/hub/suspended_run.h"
+#include "game/menus/hud.h"
 #include "game/menus/menus_node.h"
 #include "game/opponents/npc_data.h"
 #include "game/opponents/npc_placement.h"
@@ -133,6 +134,8 @@ rt::Task<> HubLevel::resume_run() {
   lists_.event_index = level.event_index;
   loop_index_ = level.loop_index;
   set_bgm();
+  if (auto* bar = menus_->hud()->find_as<rt::Node2D>("Player/Bar"))
+    bar->scale = {run_->player_hp / 100, 1};
   setup_every_npc();
   co_await rt::wait(0.3);
   globals.suspended_game = rt::Value::dict();

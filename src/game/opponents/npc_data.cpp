@@ -8,6 +8,7 @@
 #include "game/state/hub_interface.h"
 #include "game/state/music_table.h"
 #include "game/state/player_data.h"
+#include "runtime/anim/tween.h"
 #include "runtime/audio/audio_player.h"
 #include "runtime/core/scene_registry.h"
 #include "runtime/core/scene_tree.h"
@@ -215,6 +216,43 @@ void NpcData::player_lose_hp() {
   if (!run) return;
   const bool final_stage = globals.hotel && globals.hotel->game_level() > 2;
   run->player_hp = std::max(0.0, run->player_hp - (final_stage ? 120 : 20));
+  rt::start(this, shrink_health_bar());
+}
+
+rt::ColorRect* NpcData::hud_part(const char* name) const {
+  const MenusInterface* ui = Game::of(*this).globals.ui.get();
+  const rt::Node* layer = ui ? ui->parent() : nullptr;
+  return layer ? layer->find_as<rt::ColorRect>(std::string("HUD/Player/") + name) : nullptr;
+}
+
+double NpcData::run_health() const {
+  const PlayerData* run = Game::of(*this).globals.player_data.get();
+  return run ? run->player_hp : 0;
+}
+
+// The bar flashes while it shrinks; the shadow behind it hides for the shrink.
+rt::Task<> NpcData::shrink_health_bar() {
+  if (rt::ColorRect* shadow = hud_part("Shadow")) shadow->hide();
+  rt::start(this, flash_player_healthbar());
+  co_await rt::wait(0.05);
+  if (rt::ColorRect* bar = hud_part("Bar"))
+    rt::create_tween(bar)
+        ->tween_property(bar, &rt::Node2D::scale, rt::Vec2{run_health() / 100, 1}, 0.1)
+        .set_ease(rt::EaseType::out);
+  co_await rt::wait(0.1);
+  if (rt::ColorRect* shadow = hud_part("Shadow")) shadow->show();
+}
+
+rt::Task<> NpcData::flash_player_healthbar() {
+  for (int flash = 0; flash < 5; ++flash) {
+    for (const char* colour : {"#e60000", "#ffffff"}) {
+      if (rt::ColorRect* bar = hud_part("Bar")) bar->color = rt::Color::hex(colour);
+      co_await rt::wait(0.03);
+    }
+  }
+  const double health = run_health();
+  const char* resting = health > 50 ? "#18c320" : health < 25 ? "#e64039" : "#cd9d20";
+  if (rt::ColorRect* bar = hud_part("Bar")) bar->color = rt::Color::hex(resting);
 }
 
 void NpcData::toggle_hazen() {

@@ -224,5 +224,35 @@ TEST_F(HubLevelTest, RecordThatFailsItsChecksIsRefusedAndKept) {
             "Files/SoundEffects/buzzer.wav");
 }
 
+// Two whole hub battles against the same trainer: the card shop is restocked after the second
+// (an even count) only.
+TEST_F(HubLevelTest, ShopIsRestockedAfterEveryEvenBattle) {
+  globals.test_mode = false;
+  globals.pre_battle_formation = false;
+  start_run("Avel");
+  for (const char* species : {"kindlet", "brinnow", "verdling"})
+    run().player_box->push_back(globals.generate_vesling(species, 9));
+  for (std::size_t i = 0; i < 3; ++i) (*run().player_party)[i] = (*run().player_box)[i];
+  auto* pell = level->find("Actors")->make_child<test::FakeActor>("Pell");
+  rt::Node* battles = level->find("Battle");
+  std::vector<Unit> stock = level->card_shop_stock();
+  for (int fought = 1; fought <= 2; ++fought) {
+    globals.enemy = pell;
+    npc().start_battle("Pell");
+    ASSERT_EQ(battles->child_count(), 1u);
+    // The post-battle talk's closing box frees the player, as a real actor's does.
+    auto talk_over = [&] {
+      if (pell->talks == fought && pell->dialogue_off()) walker->free = true;
+      return battles->child_count() == 0 && globals.ui->state == UiState::off;
+    };
+    ASSERT_TRUE(test_support::run_until(tree, talk_over, 600));
+    test_support::run_for(tree, 0.5);
+    EXPECT_EQ(run().battles_fought, fought);
+    EXPECT_EQ(pell->talks, fought);
+    EXPECT_EQ(level->card_shop_stock() != stock, fought == 2) << "after battle " << fought;
+    stock = level->card_shop_stock();
+  }
+}
+
 }  // namespace
 }  // namespace game

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "game/state/state_fixture.h"
+#include "runtime/render/color_rect.h"
 
 namespace game {
 namespace {
@@ -126,6 +127,27 @@ TEST_F(NpcDataTest, ScreensWithoutAHomeYetRefuseWithTheBuzzer) {
   npc->show_item_shop();
   npc->show_starters();
   EXPECT_EQ(menus->refusals, 3);
+}
+
+TEST_F(NpcDataTest, HealthBarShrinksAndRestsInTheColourOfTheHealthLeft) {
+  auto* player = scene->make_child<rt::Node2D>("HUD")->make_child<rt::Node2D>("Player");
+  auto* bar = player->make_child<rt::ColorRect>("Bar");
+  auto* shadow = player->make_child<rt::ColorRect>("Shadow");
+  const struct {
+    double before;
+    const char* colour;
+  } cases[] = {
+      {100, "#18c320"}, {70, "#cd9d20"}, {45, "#cd9d20"}, {40, "#e64039"}, {10, "#e64039"}};
+  for (const auto& c : cases) {
+    run->player_hp = c.before;
+    npc->player_lose_hp();
+    run_task([]() -> rt::Task<> { co_await rt::wait(0.08); }());
+    EXPECT_FALSE(shadow->is_visible()) << c.before;
+    run_task([]() -> rt::Task<> { co_await rt::wait(0.5); }());
+    EXPECT_TRUE(shadow->is_visible()) << c.before;
+    EXPECT_DOUBLE_EQ(bar->scale.x, run->player_hp / 100) << c.before;
+    EXPECT_EQ(bar->color, rt::Color::hex(c.colour)) << c.before;
+  }
 }
 
 TEST_F(NpcDataTest, LostBattleCostsRunHealth) {
