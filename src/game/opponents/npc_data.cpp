@@ -8,6 +8,7 @@
 #include "game/state/hub_interface.h"
 #include "game/state/music_table.h"
 #include "game/state/player_data.h"
+#include "runtime/anim/animation_player.h"
 #include "runtime/anim/tween.h"
 #include "runtime/audio/audio_player.h"
 #include "runtime/core/scene_registry.h"
@@ -93,6 +94,37 @@ NpcActorInterface* NpcData::get_npc_node(std::string_view npc_key) const {
     if (actor && actor->npc_name() == npc_key) return actor;
   }
   return nullptr;
+}
+
+namespace {
+
+// The first of each emote's two frames on the balloon sheet; frame 0 is empty.
+int balloon_frame(std::string_view emote) {
+  constexpr std::string_view kEmotes[] = {"!",   "?",      "angry", "smile", "happy",
+                                          "sad", "grumpy", "...",   "music", "heart"};
+  for (std::size_t i = 0; i < std::size(kEmotes); ++i)
+    if (kEmotes[i] == emote) return 1 + 2 * static_cast<int>(i);
+  return 0;
+}
+
+}  // namespace
+
+rt::Task<> NpcData::balloon(std::string npc_key, std::string emote) {
+  co_await rt::wait(0.2);
+  NpcActorInterface* actor = get_npc_node(npc_key);
+  if (!actor || !actor->balloon() || !actor->balloon_player()) co_return;
+  rt::Ref<rt::Sprite> sprite(actor->balloon());
+  actor->balloon_player()->play("popup");
+  const int first = balloon_frame(emote);
+  const int second = first == 0 ? 0 : first + 1;
+  for (int round = 0; round < 2; ++round) {
+    for (int frame : {first, second}) {
+      if (!sprite) co_return;
+      sprite->frame = frame;
+      co_await rt::wait(0.15);
+    }
+  }
+  if (sprite) sprite->frame = first;
 }
 
 void NpcData::reset_npc_facing(const std::string& npc_key) {

@@ -85,6 +85,9 @@ class NpcData : public NpcDataInterface, public DialogueActions {
   rt::Task<> flash_player_healthbar();
   // Persistent BP, with its notification.
   void get_bp(int amount);
+  // An emote over an actor, 0.8 s in all: the balloon pops up 0.2 s in and shows its emote's two
+  // frames twice, 0.15 s each. An emote without frames of its own shows the empty frame.
+  rt::Task<> balloon(std::string npc_key, std::string emote);
   // The first actor under the hub's `Actors` with that character key, or null.
   NpcActorInterface* get_npc_node(std::string_view npc_key) const;
   // The music of the battle about to start on the hub's `BattlePlayer`, the hub music silenced

@@ -11,6 +11,11 @@
 #include "runtime/core/task.h"
 #include "runtime/io/value.h"
 
+namespace rt {
+class AnimationPlayer;
+class Sprite;
+}  // namespace rt
+
 namespace game {
 
 class HubInterface : public rt::Node {
@@ -71,6 +76,10 @@ class NpcActorInterface {
   virtual void face_facing_direction() = 0;
   virtual void face_direction(Facing facing) = 0;
   virtual void set_direction_locked(bool locked) = 0;
+  // The emote balloon over the actor (a sprite of the balloon sheet) and the player of its
+  // "popup" animation, which shows it.
+  virtual rt::Sprite* balloon() = 0;
+  virtual rt::AnimationPlayer* balloon_player() = 0;
 };
 
 // The walking player, a body on the map grid like the actors.

@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+#include "game/battle/hub_fakes.h"
 #include "game/state/state_fixture.h"
 #include "runtime/render/color_rect.h"
 
@@ -147,6 +148,26 @@ TEST_F(NpcDataTest, HealthBarShrinksAndRestsInTheColourOfTheHealthLeft) {
     EXPECT_TRUE(shadow->is_visible()) << c.before;
     EXPECT_DOUBLE_EQ(bar->scale.x, run->player_hp / 100) << c.before;
     EXPECT_EQ(bar->color, rt::Color::hex(c.colour)) << c.before;
+  }
+}
+
+TEST_F(NpcDataTest, BalloonShowsItsEmoteTwiceOverTheActor) {
+  auto* actors = hub->make_child<rt::Node>("Actors");
+  auto* garrow = actors->make_child<test::FakeActor>("Garrow");
+  const struct {
+    const char* emote;
+    int first;
+  } cases[] = {{"!", 1}, {"heart", 19}, {"...", 15}, {"shrug", 0}};
+  for (const auto& c : cases) {
+    rt::start(npc, npc->balloon("Garrow", c.emote));
+    // Read in the middle of each 0.15 s showing, then once the balloon is done.
+    std::vector<int> frames;
+    for (double step : {0.27, 0.15, 0.15, 0.15, 0.18}) {
+      test_support::run_for(tree, step);
+      frames.push_back(garrow->balloon()->frame);
+    }
+    const int second = c.first == 0 ? 0 : c.first + 1;
+    EXPECT_EQ(frames, (std::vector<int>{c.first, second, c.first, second, c.first})) << c.emote;
   }
 }
 
