@@ -139,9 +139,10 @@ void NpcData::start_battle(const std::string& team_key) {
   rt::Node* battles = globals.hotel ? globals.hotel->find("Battle") : nullptr;
   const int stage = globals.hotel ? globals.hotel->game_level() : 0;
   SharedParty party = battle_party(team_key, stage);
+  if (!run || !battles || !party) return;
   rt::SceneRegistry* scenes = tree()->service<rt::SceneRegistry>();
   std::unique_ptr<rt::Node> battle = scenes ? scenes->instantiate(battle_scene_path) : nullptr;
-  if (!run || !battles || !party || !battle) return;
+  if (!battle) return;
 
   if (globals.ui) globals.ui->state = UiState::locked;
   ++run->battles_fought;
