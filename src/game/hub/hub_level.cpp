@@ -51,7 +51,8 @@ HubLevel::HubLevel() : HubInterface("Level") {
   booster->make_child<rt::ColorRect>("Border");
   booster->make_child<rt::Sprite>("ColorBorder");
   booster->make_child<rt::Sprite>("Color");
-  // The tile map goes here, before the actors draw over it: add_hub_map(*this).
+  // The map's `Tiles` (add_map_tiles) go in before `Actors`, so that the actors draw over them;
+  // its `Covers` (add_room_covers), `TransAreas` and `Objects` go in after them.
   menus_ = add_menus(*this);
   run_ = make_child<PlayerData>();
   npc_ = make_child<NpcData>();

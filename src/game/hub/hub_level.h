@@ -13,9 +13,9 @@
 //   PlayerData     the run state (`globals.player_data`)
 //   CanvasLayer/GetCard/Booster   the booster art the NPC data paints
 //   UI             the menus node and the HUD (add_menus)
-// The tile map with its covers, trigger areas and map objects (`Covers`, `TransAreas`,
-// `Objects`, `Tiles`) is added beside them by add_hub_map; every use of those nodes here looks
-// them up and does nothing while they are missing.
+// The tile map with its covers, trigger areas and map objects (`Tiles`, `Covers`, `TransAreas`,
+// `Objects`) is added beside them where the constructor says; every use of those nodes here
+// looks them up and does nothing while they are missing.
 #include <memory>
 #include <optional>
 #include <string>
