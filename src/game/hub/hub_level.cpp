@@ -4,7 +4,7 @@
 
 #include "game/game.h"
 #include "game/hub/shop_stock.h"
-#include "game/hub/suspended_run.h"
+#include "game/menus/suspended_run.h"
 #include "game/menus/hud.h"
 #include "game/menus/menus_node.h"
 #include "game/opponents/npc_data.h"

@@ -186,6 +186,7 @@ TEST_F(HubLevelTest, ContinuedRunComesBackEqualWithItsPartyLinkedToTheBox) {
   const std::vector<Unit> stock = level->card_shop_stock();
   const int event_index = level->event_index();
   const int loop_index = level->loop_index();
+  const std::vector<std::string> events = level->roster_lists().events;
   level->queue_free();
   cutscenes->queue_free();
   tree.step();
@@ -198,6 +199,8 @@ TEST_F(HubLevelTest, ContinuedRunComesBackEqualWithItsPartyLinkedToTheBox) {
   EXPECT_EQ(level->game_level(), 1);
   EXPECT_EQ(npc().progression, codes);
   EXPECT_EQ(level->event_index(), event_index);
+  // The event list is shuffled anew: the cursor kept now points into a different order.
+  EXPECT_NE(level->roster_lists().events, events);
   EXPECT_EQ(level->loop_index(), (loop_index + 1) % 6);  // the TV has shown one more card
   ASSERT_EQ(level->card_shop_stock().size(), stock.size());
   for (std::size_t i = 0; i < stock.size(); ++i) EXPECT_EQ(*level->card_shop_stock()[i], *stock[i]);

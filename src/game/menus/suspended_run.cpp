@@ -1,4 +1,4 @@
-#include "game/hub/suspended_run.h"
+#include "game/menus/suspended_run.h"
 
 #include <array>
 #include <string_view>
