@@ -6,6 +6,7 @@
 #include "game/game.h"
 #include "game/state/player_data.h"
 #include "game/state/species_catalogue.h"
+#include "runtime/core/wait.h"
 
 namespace game {
 namespace {
@@ -131,6 +132,18 @@ std::optional<LevelRecord> level_from_value(const rt::Value& value, const Specie
     level.card_shop_stock.push_back(std::move(card));
   }
   return level;
+}
+
+rt::Task<> suspend_game(rt::Node& node) {
+  Globals& globals = Game::of(node).globals;
+  const PlayerData* run = globals.player_data.get();
+  if (!globals.hotel || !run) co_return;
+  if (run->event_flags.get("endgame", false)) {
+    if (globals.ui) globals.ui->play_buzzer_SE();
+    co_return;
+  }
+  globals.suspended_game = globals.hotel->suspend_record();
+  co_await rt::wait(1.0);
 }
 
 bool resumable(const rt::Value& record, const Game& game) {

@@ -8,6 +8,8 @@
 
 #include "game/opponents/npc_progression.h"
 #include "game/state/unit_record.h"
+#include "runtime/core/node.h"
+#include "runtime/core/task.h"
 #include "runtime/io/value.h"
 
 namespace game {
@@ -37,5 +39,10 @@ std::optional<LevelRecord> level_from_value(const rt::Value& value, const Specie
 // species for every unit, levels in range, the right type for every field). Continue asks this
 // before it writes anything back, and a record that fails is left as it is.
 bool resumable(const rt::Value& record, const Game& game);
+
+// Suspends the hub run `node` stands in: stores its record in `globals.suspended_game` (replacing
+// an earlier one) and completes 1 s later. A run whose endgame has begun is refused with the
+// refusal sound and nothing is stored.
+rt::Task<> suspend_game(rt::Node& node);
 
 }  // namespace game

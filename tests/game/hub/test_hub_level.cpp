@@ -5,6 +5,7 @@
 #include "game/battle/hub_fakes.h"
 #include "game/boot.h"
 #include "game/menus/menus_node.h"
+#include "game/menus/suspended_run.h"
 #include "game/opponents/dialogue_binding.h"
 #include "game/opponents/dialogue_walker.h"
 #include "game/opponents/npc_data.h"
@@ -255,6 +256,20 @@ TEST_F(HubLevelTest, ShopIsRestockedAfterEveryEvenBattle) {
     EXPECT_EQ(level->card_shop_stock() != stock, fought == 2) << "after battle " << fought;
     stock = level->card_shop_stock();
   }
+}
+
+TEST_F(HubLevelTest, SuspendingStoresTheRecordUnlessTheEndgameHasBegun) {
+  start_run("Avel");
+  rt::start(level, suspend_game(*level));
+  EXPECT_EQ(globals.suspended_game, level->suspend_record());
+  EXPECT_EQ(globals.suspended_game.find("level")->find("game_level")->as_int(), 0);
+
+  globals.suspended_game = rt::Value::dict();
+  run().event_flags.set("endgame", true);
+  rt::start(level, suspend_game(*level));
+  EXPECT_EQ(globals.suspended_game, rt::Value::dict());
+  EXPECT_EQ(level->find_as<MenusNode>("UI/Menu")->gui_player()->stream(),
+            "Files/SoundEffects/buzzer.wav");
 }
 
 }  // namespace
