@@ -20,6 +20,8 @@
 #include "runtime/platform/platform.h"
 #include "runtime/platform/resources.h"
 #include "runtime/random/random.h"
+#include "runtime/render/color_rect.h"
+#include "runtime/render/sprite.h"
 #include "support/run_until.h"
 #include "support/temp_dir.h"
 
@@ -270,6 +272,42 @@ TEST_F(HubLevelTest, SuspendingStoresTheRecordUnlessTheEndgameHasBegun) {
   EXPECT_EQ(globals.suspended_game, rt::Value::dict());
   EXPECT_EQ(level->find_as<MenusNode>("UI/Menu")->gui_player()->stream(),
             "Files/SoundEffects/buzzer.wav");
+}
+
+// The hall's TV as the map builds it: two creature sprites taking turns at its centre.
+TEST_F(HubLevelTest, TvShowsTheShopCardsInTurnWithTheirBaseStats) {
+  cutscenes = tree.root()->make_child<test::FakeCutscenes>();
+  auto made = std::make_unique<HubLevel>();
+  auto* screen = made->make_child<rt::Node2D>("Objects")
+                     ->make_child<rt::Node2D>("TV Screen")
+                     ->make_child<rt::Node2D>("Sprites");
+  auto* one = screen->make_child<rt::Sprite>("Sprite1");
+  auto* two = screen->make_child<rt::Sprite>("Sprite2");
+  one->position = {38, 13};
+  two->position = {84, 13};
+  screen->make_child<rt::ColorRect>("BG");
+  screen->make_child<rt::Sprite>("SpriteShadow");
+  auto* bars = screen->make_child<rt::Node2D>("Bars");
+  for (const char* bar : {"HP", "Power", "Speed"}) bars->make_child<rt::ColorRect>(bar);
+  walker = made->find("Actors")->make_child<test::FakeHubPlayer>();
+  level = tree.root()->add_child(std::move(made));
+
+  for (int card = 0; card < 7; ++card) {
+    // Each card has slid in by 0.65 s after the last, and stays 3 s more.
+    test_support::run_for(tree, card == 0 ? 0.8 : 3.5);
+    const SpeciesRecord& shown = level->card_shop_stock()[card % 6]->rix;
+    rt::Sprite* centre = card % 2 == 0 ? two : one;
+    rt::Sprite* waiting = card % 2 == 0 ? one : two;
+    EXPECT_EQ(centre->position, (rt::Vec2{38, 13})) << card;
+    EXPECT_EQ(waiting->position, (rt::Vec2{84, 13})) << card;
+    EXPECT_EQ(centre->frame, shown.sprite) << card;
+    EXPECT_DOUBLE_EQ(bars->find_as<rt::Node2D>("HP")->scale.x, std::min(1.0, shown.health / 100.0))
+        << card;
+    EXPECT_DOUBLE_EQ(bars->find_as<rt::Node2D>("Speed")->scale.x,
+                     std::min(1.0, shown.speed / 100.0))
+        << card;
+    EXPECT_EQ(level->loop_index(), (card + 1) % 6) << card;
+  }
 }
 
 }  // namespace
