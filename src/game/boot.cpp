@@ -3,6 +3,7 @@
 #include "game/battle/battle_scene.h"
 #include "game/battle/point_unit.h"
 #include "game/battle/unit_scene.h"
+#include "game/hub/hub_level.h"
 #include "game/menus/stand_in_scene.h"
 #include "game/menus/title_scene.h"
 #include "game/menus/versus_scene.h"
@@ -16,14 +17,12 @@ namespace game {
 
 void register_scenes(rt::SceneRegistry& scenes) {
   scenes.add(title_scene_path, [] { return std::make_unique<TitleScene>(); });
+  scenes.add(level_scene_path, [] { return std::make_unique<HubLevel>(); });
   scenes.add(battle_scene_path, [] { return std::make_unique<BattleScene>(); });
   scenes.add(unit_scene_path, [] { return std::make_unique<UnitScene>(); });
   scenes.add(point_scene_path, [] { return std::make_unique<PointUnit>(); });
   scenes.add(versus_scene_path, [] { return std::make_unique<VersusScene>(); });
-  // Places of the game still being built: each stands in until its own scene arrives.
-  scenes.add(level_scene_path, [] {
-    return std::make_unique<StandInScene>("Level", "The Tarnwick hall is still being built.");
-  });
+  // The streak still being built: its stand-in holds the place until the scene arrives.
   scenes.add(battle_selvane_scene_path, [] {
     return std::make_unique<StandInScene>("BattleSelvane", "Battle Selvane is still being built.");
   });

@@ -7,9 +7,6 @@
 
 namespace game {
 
-constexpr const char* level_scene_path = "Files/Scenes/Level/level_scene";
-constexpr const char* battle_selvane_scene_path = "Files/Scenes/BattleSelvane/battle_selvane";
-
 class StandInScene : public rt::Node2D {
  public:
   StandInScene(std::string name, std::string line);

@@ -7,6 +7,7 @@
 #include "game/menus/lc_select.h"
 #include "game/menus/menu_input.h"
 #include "game/menus/stand_in_scene.h"
+#include "game/menus/suspended_run.h"
 #include "game/menus/title_trace.h"
 #include "game/menus/versus_scene.h"
 #include "game/opponents/encounter_sets.h"
@@ -166,9 +167,7 @@ void TitleScene::ready() {
       static_cast<float>(music_level * globals.options.get("bgm_volume", 1.0)));
   gui_player()->set_volume_linear(
       static_cast<float>(music_level * globals.options.get("se_volume", 1.0)));
-  // A tree without sound services (a test's) plays nothing.
-  if (tree()->service<rt::Mixer>() && tree()->service<rt::ClipLibrary>())
-    play_track(*music, music::title);
+  play_track(*music, music::title);
   rt::start(this, start_up());
 }
 
@@ -327,10 +326,7 @@ rt::Task<> TitleScene::continue_row() {
       leave_continue_row(kPlay);
       co_return;
     }
-    if (just_pressed(*this, rt::Action::Accept)) {
-      resume_suspended_game();
-      co_return;
-    }
+    if (just_pressed(*this, rt::Action::Accept) && resume_suspended_game()) co_return;
     co_await rt::wait(0.01);
   }
 }
@@ -343,12 +339,22 @@ void TitleScene::leave_continue_row(int entry) {
   open_menu();
 }
 
-void TitleScene::resume_suspended_game() {
-  Globals& globals = Game::of(*this).globals;
+// A record that cannot be continued whole is refused before anything is written back, and stays
+// in the save as it is.
+bool TitleScene::resume_suspended_game() {
+  Game& game = Game::of(*this);
+  Globals& globals = game.globals;
+  if (!resumable(globals.suspended_game, game)) {
+    if (MenusNode* ui = menus()) ui->show_notification(cannot_continue_text);
+    // The refusal sound last: each interface sound cuts off the one before.
+    play_buzzer_SE();
+    return false;
+  }
   globals.resuming_game = true;
   if (const rt::Value* data = globals.suspended_game.find("global_data"))
     globals.restore_global_data(*data);
   change_scene(level_scene_path);
+  return true;
 }
 
 rt::Task<> TitleScene::league_challenge() {

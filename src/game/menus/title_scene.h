@@ -64,7 +64,8 @@ class TitleScene : public rt::Node2D, public OwnMenuScene {
   // Shows the Continue row while a run is suspended, hides it otherwise.
   void check_suspended_game();
   // Writes the suspended run's flags back and loads the hub level, which restores the rest.
-  void resume_suspended_game();
+  // False, with the refusal, when the record cannot be continued.
+  bool resume_suspended_game();
   // Sets the run flags for the background battle and adds it with two parties of encounter set
   // 2, shuffled, the computer commanding both sides.
   void battle_preview();

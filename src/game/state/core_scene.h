@@ -17,6 +17,8 @@ namespace game {
 
 constexpr const char* core_scene_path = "Files/Title/core_scene";
 constexpr const char* title_scene_path = "Files/Title/title_scene";
+constexpr const char* level_scene_path = "Files/Scenes/Level/level_scene";
+constexpr const char* battle_selvane_scene_path = "Files/Scenes/BattleSelvane/battle_selvane";
 
 class CoreScene : public rt::Node {
  public:

@@ -1,10 +1,16 @@
 #include "game/state/music_table.h"
 
 #include "runtime/audio/audio_player.h"
+#include "runtime/audio/clip_library.h"
+#include "runtime/audio/mixer.h"
+#include "runtime/core/scene_tree.h"
 
 namespace game {
 
 void play_track(rt::AudioPlayer& player, const MusicTrack& track, double from_seconds) {
+  // A tree without sound services (a test's) plays no music.
+  const rt::SceneTree* tree = player.tree();
+  if (!tree || !tree->service<rt::Mixer>() || !tree->service<rt::ClipLibrary>()) return;
   player.set_stream(track.path);
   player.set_loop_offset(track.loop_offset);
   player.play(from_seconds);

@@ -10,9 +10,11 @@
 #include "game/state/fakes.h"
 #include "game/state/npc_interface.h"
 #include "game/state/player_data.h"
+#include "runtime/anim/animation_player.h"
 #include "runtime/audio/audio_player.h"
 #include "runtime/core/scene_tree.h"
 #include "runtime/core/wait.h"
+#include "runtime/render/sprite.h"
 
 namespace game::test {
 
@@ -26,11 +28,15 @@ class FakeHub : public HubInterface {
   void ready() override { Game::of(*this).globals.hotel = this; }
   int game_level() const override { return stage; }
   void generate_shop_cards() override { ++restocks; }
+  Unit booster_pull(int) override { return nullptr; }
+  const std::vector<Unit>& card_shop_stock() const override { return stock; }
+  rt::Value suspend_record() const override { return rt::Value::dict(); }
 
   rt::AudioPlayer* music(const char* name) const { return find_as<rt::AudioPlayer>(name); }
 
   int stage = 0;
   int restocks = 0;
+  std::vector<Unit> stock;
 };
 
 // Keeps its own progression codes and results; pays and takes run health as the real data does.
@@ -67,7 +73,11 @@ class FakeNpcData : public NpcDataInterface {
 // Talks for `talk_seconds` after its box opened (0.3 s after interact).
 class FakeActor : public rt::Node2D, public NpcActorInterface {
  public:
-  explicit FakeActor(std::string name) : rt::Node2D("Actor"), name_(std::move(name)) {}
+  explicit FakeActor(std::string name) : rt::Node2D("Actor"), name_(std::move(name)) {
+    balloon_ = make_child<rt::Sprite>("Balloon");
+    balloon_player_ = make_child<rt::AnimationPlayer>("BalloonPlayer");
+    balloon_player_->add_animation("popup", rt::Animation(0.1));
+  }
   const std::string& npc_name() const override { return name_; }
   rt::Task<> interact() override {
     ++talks;
@@ -76,6 +86,13 @@ class FakeActor : public rt::Node2D, public NpcActorInterface {
     co_await rt::wait(0.3);
   }
   bool dialogue_off() const override { return !open_; }
+  void set_dialogue_off() override { open_ = false; }
+  void setup_npc() override {}
+  void face_facing_direction() override {}
+  void face_direction(Facing) override {}
+  void set_direction_locked(bool) override {}
+  rt::Sprite* balloon() override { return balloon_; }
+  rt::AnimationPlayer* balloon_player() override { return balloon_player_; }
 
   int talks = 0;
   double talk_seconds = 1.0;
@@ -90,6 +107,8 @@ class FakeActor : public rt::Node2D, public NpcActorInterface {
 
   std::string name_;
   bool open_ = false;
+  rt::Sprite* balloon_ = nullptr;
+  rt::AnimationPlayer* balloon_player_ = nullptr;
 };
 
 class FakeHubPlayer : public rt::Node, public HubPlayerInterface {
@@ -97,7 +116,9 @@ class FakeHubPlayer : public rt::Node, public HubPlayerInterface {
   FakeHubPlayer() : rt::Node("Player") {}
   void ready() override { Game::of(*this).globals.player = this; }
   bool is_free() const override { return free; }
+  void lock() override { free = false; }
   const std::string& player_name() const override { return name; }
+  void set_player_name(std::string player) override { name = std::move(player); }
 
   bool free = true;
   std::string name = "Avel";

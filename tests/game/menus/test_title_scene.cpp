@@ -10,7 +10,10 @@
 
 #include "game/battle/battle_scene.h"
 #include "game/menus/lc_select.h"
+#include "game/menus/suspended_run.h"
 #include "game/opponents/encounter_sets.h"
+#include "game/opponents/npc_progression.h"
+#include "game/state/player_data.h"
 #include "game/state/save_format.h"
 #include "runtime/audio/audio_player.h"
 #include "runtime/core/trace.h"
@@ -45,12 +48,17 @@ class TitleTest : public BootedGame {
     }
     return out;
   }
-  // A suspended run as the hub stores it: its flags under `global_data`.
+  // A suspended run as the hub stores it: a League Challenge run as Caelin, fresh from its start.
   static void suspend_a_run(Game& game) {
-    rt::Value data = rt::Value::dict();
-    data["LC_mode"] = true;
-    data["LC_character"] = std::string("Caelin");
-    game.globals.suspended_game["global_data"] = data;
+    rt::Value record = PlayerData().suspend_record();
+    record["player_name"] = std::string("Caelin");
+    Globals flags = game.globals;
+    flags.normal_mode = flags.LC_mode = true;
+    flags.LC_character = "Caelin";
+    record["global_data"] = flags.global_data();
+    record["npc_progression"] = progression_to_value(initial_progression());
+    record["level"] = level_to_value(LevelRecord{});
+    game.globals.suspended_game = record;
   }
 };
 
@@ -123,10 +131,28 @@ TEST_F(TitleTest, ContinueWritesTheSuspendedFlagsBackAndLoadsTheHub) {
   tap(Action::up);
   run_for(0.1);
   tap(Action::Accept);
-  ASSERT_TRUE(run_to_scene("Level"));
   EXPECT_TRUE(globals().resuming_game);
   EXPECT_TRUE(globals().LC_mode);
   EXPECT_EQ(globals().LC_character, "Caelin");
+  EXPECT_TRUE(run_to_scene("Level"));
+}
+
+// A record edited in the file (here its level part lost) is refused before any flag is written
+// back, and stays in the save as it was.
+TEST_F(TitleTest, ContinueRefusesARecordThatCannotBeContinuedAndKeepsIt) {
+  launch_to_menu([](Game& game) {
+    suspend_a_run(game);
+    game.globals.suspended_game.as_dict().erase("level");
+  });
+  const rt::Value kept = globals().suspended_game;
+  tap(Action::up);
+  run_for(0.1);
+  tap(Action::Accept);
+  run_for(0.5);
+  EXPECT_EQ(scene_name(), "TitleScene");
+  EXPECT_FALSE(globals().resuming_game);
+  EXPECT_FALSE(globals().LC_mode);
+  EXPECT_EQ(globals().suspended_game, kept);
 }
 
 TEST_F(TitleTest, EachEntryStartsItsModeWithItsFlags) {
