@@ -7,6 +7,7 @@
 #include <exception>
 #include <filesystem>
 
+#include "coin_sheet.h"
 #include "creature_sheet.h"
 #include "icons.h"
 #include "synth.h"
@@ -64,7 +65,10 @@ int main(int argc, char** argv) {
     const fs::path assets = argv[1];
     const fs::path files = fs::path(argv[2]) / "Files";
     const FrameColours colours = argc == 4 ? read_frame_colours(argv[3]) : FrameColours{};
-    write_sprites(load_art_sources(assets), colours, files);
+    const ArtSources art = load_art_sources(assets);
+    write_sprites(art, colours, files);
+    save_png(build_coin_sheet(art, colours, read_coin_source(assets / "coins.txt")),
+             files / "Sprites" / "coins.png");
     const int sounds = write_sounds(assets / "sounds", files);
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
     std::printf("asset_gen: creature sheet, icons and %d sounds in %.2f s\n", sounds, took.count());

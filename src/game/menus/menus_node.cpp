@@ -6,6 +6,7 @@
 #include "game/menus/notifications.h"
 #include "game/menus/options_screen.h"
 #include "game/menus/pause_menu.h"
+#include "game/menus/starter_screen.h"
 #include "runtime/audio/audio_player.h"
 #include "runtime/audio/clip_library.h"
 #include "runtime/core/scene_tree.h"
@@ -71,6 +72,7 @@ void MenusNode::build(rt::Node& layer) {
   options_ = layer.make_child<OptionsScreen>(*this);
   pause_menu_ = make_child<PauseMenu>();
   collection_ = make_child<CollectionScreen>();
+  starters_ = make_child<StarterScreen>();
   // Drawn over the panels beside it, under the notifications.
   layer.move_child(this, layer.child_count() - 1);
   notifications_ = layer.make_child<Notifications>();
@@ -79,6 +81,7 @@ void MenusNode::build(rt::Node& layer) {
 
   add_screen(UiState::menu, [this] { pause_menu_->input(); });
   add_screen(UiState::options, [this] { options_->options_input(); });
+  add_screen(UiState::starter, [this] { starters_->starter_input(); });
 }
 
 void MenusNode::add_screen(UiState screen, ScreenInput input) {
@@ -108,6 +111,8 @@ void MenusNode::ready() {
 rt::Task<> MenusNode::start_up() {
   co_await rt::wait(0.01);
   setup_party_menu();
+  setup_formation();
+  starters_->setup_starters();
   collection_->setup_trainer_menu();
   adjust_ui_se_volume();
   options_->set_vsync();
@@ -239,6 +244,19 @@ void MenusNode::adjust_ui_se_volume() {
   const auto volume = static_cast<float>(kBaseLevel * globals().options.get("se_volume", 1.0));
   gui_player_->set_volume_linear(volume);
   cuts_player_->set_volume_linear(volume);
+}
+
+// ---- the starter decks and the formation display
+
+rt::Task<> MenusNode::show_starters() {
+  co_await starters_->show_starters();
+}
+
+void MenusNode::setup_formation() {}
+
+rt::Task<> MenusNode::refresh_formation_after(double seconds) {
+  co_await rt::wait(seconds);
+  setup_formation();
 }
 
 // ---- the options and the collection

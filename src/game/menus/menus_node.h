@@ -31,6 +31,7 @@ class Hud;
 class Notifications;
 class OptionsScreen;
 class PauseMenu;
+class StarterScreen;
 
 constexpr const char* menus_scene_path = "Files/Scenes/Level/Menu/ui_script";
 
@@ -107,6 +108,17 @@ class MenusNode : public MenusInterface {
   rt::Task<> show_trainer_menu();
   void hide_trainer_menu();
 
+  // ---- the starter decks
+  // Opens the deck screen; callers wait until `state` is `off` and read `deck_selected`.
+  rt::Task<> show_starters();
+  StarterScreen* starters() const { return starters_; }
+
+  // ---- the party list's formation display
+  // Refreshes the slot views and greyed names; nothing in `test_mode`.
+  void setup_formation();
+  // The same `seconds` later.
+  rt::Task<> refresh_formation_after(double seconds);
+
   // ---- handles to the nodes beside this one
   rt::ColorRect* screen_tint() const { return screen_tint_; }
   rt::Node2D* message_box() const { return message_box_; }
@@ -149,6 +161,7 @@ class MenusNode : public MenusInterface {
   Notifications* notifications_ = nullptr;
   OptionsScreen* options_ = nullptr;
   CollectionScreen* collection_ = nullptr;
+  StarterScreen* starters_ = nullptr;
   rt::ColorRect* screen_tint_ = nullptr;
   rt::Node2D* message_box_ = nullptr;
   rt::Label* tq_label_ = nullptr;
