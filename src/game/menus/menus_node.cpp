@@ -5,8 +5,10 @@
 #include "game/menus/hud.h"
 #include "game/menus/notifications.h"
 #include "game/menus/options_screen.h"
+#include "game/menus/party_screen.h"
 #include "game/menus/pause_menu.h"
 #include "game/menus/starter_screen.h"
+#include "game/menus/status_panel.h"
 #include "runtime/audio/audio_player.h"
 #include "runtime/audio/clip_library.h"
 #include "runtime/core/scene_tree.h"
@@ -72,6 +74,8 @@ void MenusNode::build(rt::Node& layer) {
   options_ = layer.make_child<OptionsScreen>(*this);
   pause_menu_ = make_child<PauseMenu>();
   collection_ = make_child<CollectionScreen>();
+  party_ = make_child<PartyScreen>();
+  status_ = make_child<StatusPanel>();
   starters_ = make_child<StarterScreen>();
   // Drawn over the panels beside it, under the notifications.
   layer.move_child(this, layer.child_count() - 1);
@@ -82,6 +86,10 @@ void MenusNode::build(rt::Node& layer) {
   add_screen(UiState::menu, [this] { pause_menu_->input(); });
   add_screen(UiState::options, [this] { options_->options_input(); });
   add_screen(UiState::starter, [this] { starters_->starter_input(); });
+  add_screen(UiState::party, [this] { party_->party_input(); });
+  add_screen(UiState::status, [this] { status_->status_input(); });
+  add_screen(UiState::formation, [this] { party_->formation_input(); });
+  add_screen(UiState::battle_options, [this] { party_->battle_options_input(); });
 }
 
 void MenusNode::add_screen(UiState screen, ScreenInput input) {
@@ -252,7 +260,29 @@ rt::Task<> MenusNode::show_starters() {
   co_await starters_->show_starters();
 }
 
-void MenusNode::setup_formation() {}
+void MenusNode::setup_formation() {
+  party_->setup_formation();
+}
+
+void MenusNode::setup_party_menu() {
+  party_->setup_party_menu();
+}
+
+rt::Node* MenusNode::party_list() {
+  return party_->party_list();
+}
+
+int MenusNode::party_index() const {
+  return party_->party_index();
+}
+
+rt::Node* MenusNode::status_menu() {
+  return status_;
+}
+
+void MenusNode::update_status(Unit unit) {
+  status_->update_status(std::move(unit));
+}
 
 rt::Task<> MenusNode::refresh_formation_after(double seconds) {
   co_await rt::wait(seconds);

@@ -30,8 +30,10 @@ class Globals;
 class Hud;
 class Notifications;
 class OptionsScreen;
+class PartyScreen;
 class PauseMenu;
 class StarterScreen;
+class StatusPanel;
 
 constexpr const char* menus_scene_path = "Files/Scenes/Level/Menu/ui_script";
 
@@ -113,7 +115,9 @@ class MenusNode : public MenusInterface {
   rt::Task<> show_starters();
   StarterScreen* starters() const { return starters_; }
 
-  // ---- the party list's formation display
+  // ---- the party screen and the status panel
+  PartyScreen* party_screen() const { return party_; }
+  StatusPanel* status_panel() const { return status_; }
   // Refreshes the slot views and greyed names; nothing in `test_mode`.
   void setup_formation();
   // The same `seconds` later.
@@ -138,11 +142,11 @@ class MenusNode : public MenusInterface {
   rt::Node* card() override { return nullptr; }
   rt::AnimationPlayer* get_card_player() override { return nullptr; }
   void setup_card(rt::Node*, Unit) override {}
-  void setup_party_menu() override {}
-  rt::Node* party_list() override { return nullptr; }
-  int party_index() const override { return 0; }
-  rt::Node* status_menu() override { return nullptr; }
-  void update_status(Unit) override {}
+  void setup_party_menu() override;
+  rt::Node* party_list() override;
+  int party_index() const override;
+  rt::Node* status_menu() override;
+  void update_status(Unit unit) override;
   rt::Task<> sv_victory(bool normal_victory) override;
   rt::Task<> sv_game_over(bool normal_victory) override;
 
@@ -162,6 +166,8 @@ class MenusNode : public MenusInterface {
   OptionsScreen* options_ = nullptr;
   CollectionScreen* collection_ = nullptr;
   StarterScreen* starters_ = nullptr;
+  PartyScreen* party_ = nullptr;
+  StatusPanel* status_ = nullptr;
   rt::ColorRect* screen_tint_ = nullptr;
   rt::Node2D* message_box_ = nullptr;
   rt::Label* tq_label_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include "game/game.h"
 #include "game/menus/menus_node.h"
+#include "game/menus/party_screen.h"
 #include "game/menus/ui_tweens.h"
 #include "game/state/player_data.h"
 #include "runtime/anim/tween.h"
@@ -108,8 +109,7 @@ void PauseMenu::accept() {
   switch (selector_index_) {
     case party: {
       const PlayerData* run = globals.player_data.get();
-      // The party screen is not in the game yet: the refusal says so.
-      if (run && !run->player_box->empty()) m.play_buzzer_SE();
+      if (run && !run->player_box->empty()) rt::start(&m, m.party_screen()->open_from_pause_menu());
       break;
     }
     case items:
