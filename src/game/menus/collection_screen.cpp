@@ -9,6 +9,7 @@
 #include "runtime/core/wait.h"
 #include "runtime/render/color_rect.h"
 #include "runtime/render/label.h"
+#include "runtime/render/screen.h"
 #include "runtime/render/sprite.h"
 
 namespace game {
@@ -17,8 +18,9 @@ namespace {
 
 constexpr int kDeckColumns = 12;
 constexpr int kLcColumns = 12;
-constexpr double kTileSize = 56;
-constexpr double kTileGap = 8;
+constexpr double kTileSize = 48;
+constexpr double kTileGap = 6;
+constexpr double kCell = kTileSize + kTileGap;
 constexpr const char* kTileColor = "#3a4466";
 constexpr const char* kTinted = "202020a5";
 constexpr const char* kClear = "00000000";
@@ -35,6 +37,16 @@ rt::Node2D* titled_grid(rt::Node2D& panel, const char* name, const char* title, 
   return grid;
 }
 
+// The character's standing frame on its tile; a sheet that is not there draws nothing.
+void add_portrait(rt::Node& tile, std::string_view key) {
+  auto* portrait = tile.make_child<rt::Sprite>("Portrait", character_sheet_path(key));
+  portrait->hframes = kCharacterSheetColumns;
+  portrait->vframes = kCharacterSheetRows;
+  portrait->frame = facing_frames(Facing::down).stand;
+  portrait->position = {kTileSize / 2, kTileSize / 2};
+  portrait->scale = {kTileSize / kCharacterFrameHeight, kTileSize / kCharacterFrameHeight};
+}
+
 MenusNode& menus_of(const rt::Node& screen) {
   return *static_cast<MenusNode*>(screen.parent());
 }
@@ -42,31 +54,28 @@ MenusNode& menus_of(const rt::Node& screen) {
 }  // namespace
 
 CollectionScreen::CollectionScreen() : rt::Node2D("Collection") {
-  position = {384, 96};
+  position = {(rt::screen_width - kLcColumns * kCell) / 2, 30};
   hide();
   auto* back = make_child<rt::ColorRect>("Back");
   back->position = {-24, -24};
-  back->size = {kLcColumns * (kTileSize + kTileGap) + 40, 700};
+  back->size = {kLcColumns * kCell + 42, 800};
   back->color = rt::Color::hex("#181c28f0");
   decks_ = titled_grid(*this, "Decks", "Starter decks", 0);
-  characters_ = titled_grid(*this, "Items", "League Challenge", 200);
+  characters_ = titled_grid(*this, "Items", "League Challenge", 160);
   auto* extra = characters_->make_child<rt::Node2D>("Extra");
-  extra->position = {(kLcColumns - 1) * (kTileSize + kTileGap), -40 - kTileSize};
-  kalvoth_ = extra->make_child<rt::Sprite>("Kalvoth");
-  auto* portrait = static_cast<rt::Sprite*>(kalvoth_);
-  portrait->texture = character_sheet_path("Kalvoth");
-  portrait->hframes = kCharacterSheetColumns;
-  portrait->vframes = kCharacterSheetRows;
-  portrait->frame = facing_frames(Facing::down).stand;
-  portrait->centered = false;
+  auto* kalvoth_title = extra->make_child<rt::Label>("Title", "Kalvoth Mode");
+  kalvoth_title->font_size = 28;
+  kalvoth_title->outline_size = 3;
+  kalvoth_title->position = {kCell + 8, 8};
+  kalvoth_ = add_tile(*extra, LcPools::kKalvothKey, 0, 1, false);
+  add_portrait(*kalvoth_, LcPools::kKalvothKey);
   kalvoth_->modulate = kDark;
 }
 
 rt::ColorRect* CollectionScreen::add_tile(rt::Node2D& grid, std::string_view key, int index,
                                           int columns, bool cleared) {
   auto* tile = grid.make_child<rt::ColorRect>(std::string(key));
-  tile->position = {(index % columns) * (kTileSize + kTileGap),
-                    (index / columns) * (kTileSize + kTileGap)};
+  tile->position = {(index % columns) * kCell, (index / columns) * kCell};
   tile->size = {kTileSize, kTileSize};
   tile->color = rt::Color::hex(cleared ? cleared_color : kTileColor);
   return tile;
@@ -89,14 +98,11 @@ void CollectionScreen::setup_trainer_menu() {
       tile->modulate = rt::Color(1, 1, 1, 0);
       continue;
     }
-    // The character's standing frame; a sheet that is not there draws nothing.
-    auto* portrait = tile->make_child<rt::Sprite>("Portrait", character_sheet_path(key));
-    portrait->hframes = kCharacterSheetColumns;
-    portrait->vframes = kCharacterSheetRows;
-    portrait->frame = facing_frames(Facing::down).stand;
-    portrait->position = {kTileSize / 2, kTileSize / 2};
-    portrait->scale = {kTileSize / kCharacterFrameHeight, kTileSize / kCharacterFrameHeight};
+    add_portrait(*tile, key);
   }
+  // Below the grid's last row.
+  const int rows = (index + kLcColumns - 1) / kLcColumns;
+  characters_->find_as<rt::Node2D>("Extra")->position = {0, rows * kCell + 16};
   kalvoth_->modulate = globals.event_flags.get("kalvoth_cleared", false) ? kBright : kDark;
 }
 

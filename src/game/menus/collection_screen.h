@@ -29,7 +29,7 @@ class CollectionScreen : public rt::Node2D {
 
   rt::Node2D* deck_grid() const { return decks_; }
   rt::Node2D* lc_grid() const { return characters_; }
-  rt::Node2D* kalvoth_tile() const { return kalvoth_; }
+  rt::ColorRect* kalvoth_tile() const { return kalvoth_; }
 
  private:
   rt::ColorRect* add_tile(rt::Node2D& grid, std::string_view key, int index, int columns,
@@ -37,7 +37,7 @@ class CollectionScreen : public rt::Node2D {
 
   rt::Node2D* decks_ = nullptr;
   rt::Node2D* characters_ = nullptr;
-  rt::Node2D* kalvoth_ = nullptr;
+  rt::ColorRect* kalvoth_ = nullptr;
 };
 
 }  // namespace game

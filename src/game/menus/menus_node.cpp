@@ -46,8 +46,6 @@ MenusNode::MenusNode() : MenusInterface("Menu") {
   set_frame_callbacks(true);
 }
 
-MenusNode::~MenusNode() = default;
-
 MenusNode* add_menus(rt::Node& scene) {
   auto layer = std::make_unique<rt::CanvasLayer>("UI", kMenusLayer);
   MenusNode* node = layer->make_child<MenusNode>();

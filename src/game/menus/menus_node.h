@@ -35,8 +35,6 @@ class PauseMenu;
 class StarterScreen;
 class StatusPanel;
 
-constexpr const char* menus_scene_path = "Files/Scenes/Level/Menu/ui_script";
-
 // A content scene that reads its own menu input (the title). A screen of the menus opened over
 // it locks that menu while it is shown and unlocks it when it closes.
 class OwnMenuScene {
@@ -50,7 +48,6 @@ class OwnMenuScene {
 class MenusNode : public MenusInterface {
  public:
   MenusNode();
-  ~MenusNode() override;
 
   void ready() override;
   void fixed_update(double dt) override;

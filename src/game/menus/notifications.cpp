@@ -40,17 +40,17 @@ void Notifications::show(const std::string& text) {
   tween->set_parallel();
   for (size_t i = 0; i < child_count(); ++i) {
     if (rt::Node2D* older = child(i)->as_node2d())
-      tween_axis(*tween, older, &rt::Vec2::y, -kRise, kRiseSeconds, true);
+      tween_axis_by(*tween, older, &rt::Vec2::y, -kRise, kRiseSeconds);
   }
   rt::Node2D* note = add_child(make_notification(text));
-  tween_axis(*tween, note, &rt::Vec2::x, kRestX, kEnterSeconds, false);
+  tween_axis(*tween, note, &rt::Vec2::x, kRestX, kEnterSeconds);
   rt::start(note, hide_notification(note));
 }
 
 rt::Task<> Notifications::hide_notification(rt::Node2D* notification) {
   co_await rt::wait(kShownSeconds);
   auto tween = rt::create_tween(notification);
-  tween_axis(*tween, notification, &rt::Vec2::x, kLeaveX, kLeaveSeconds, false);
+  tween_axis(*tween, notification, &rt::Vec2::x, kLeaveX, kLeaveSeconds);
   co_await rt::wait(kFreedAfterLeaving);
   notification->queue_free();
 }

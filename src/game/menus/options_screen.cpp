@@ -57,9 +57,10 @@ OptionsScreen::OptionsScreen(MenusNode& menus) : rt::Node2D("Options"), menus_(&
     bar->color = rt::Color::hex("#7ac6ff");
     bars_[row] = bar;
   }
-  selector_ = make_child<rt::ColorRect>("Selector");
-  static_cast<rt::ColorRect*>(selector_)->size = {18, 18};
-  selector_->hide();
+  auto* selector = make_child<rt::ColorRect>("Selector");
+  selector->size = {18, 18};
+  selector->hide();
+  selector_ = selector;
   auto* hint = make_child<rt::Node2D>("ImportBrowserHint");
   hint->position = {kPanelAt.x, kPanelAt.y + back->size.y + 16};
   browser_hint_ = hint->make_child<rt::Label>("Label");

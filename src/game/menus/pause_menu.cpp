@@ -19,9 +19,12 @@ constexpr std::array<const char*, PauseMenu::kEntries> kEntryLabels = {
     "Party", "Items", "Collection", "Options", "Suspend", "Quit"};
 constexpr double kShownX = rt::screen_width - 300;
 constexpr double kHiddenX = rt::screen_width + 20;
-constexpr double kTopY = 96;
+// Below where notifications come in, so the two never overlap.
+constexpr double kTopY = 300;
 constexpr double kRowHeight = 56;
 constexpr double kSlideSeconds = 0.2;
+// The cursor beside the first entry; it bobs 6 px right and back.
+constexpr rt::Vec2 kSelectorAt{24, 34};
 const rt::Color kDimmed = rt::Color::hex("#ffffff82");
 const rt::Color kOpaque = rt::Color::hex("#ffffff");
 
@@ -40,9 +43,10 @@ PauseMenu::PauseMenu() : rt::Node2D("PauseMenu") {
     label->outline_size = 3;
     label->position = {56, 24 + i * kRowHeight};
   }
-  selector_ = make_child<rt::ColorRect>("Selector");
-  static_cast<rt::ColorRect*>(selector_)->size = {18, 18};
-  selector_->position = {24, 34};
+  auto* selector = make_child<rt::ColorRect>("Selector");
+  selector->size = {18, 18};
+  selector->position = kSelectorAt;
+  selector_ = selector;
 }
 
 MenusNode& PauseMenu::menus() const {
@@ -139,7 +143,7 @@ void PauseMenu::accept() {
 
 void PauseMenu::move_cursor(int to) {
   selector_index_ = to;
-  selector_->position.y = 34 + to * kRowHeight;
+  selector_->position.y = kSelectorAt.y + to * kRowHeight;
 }
 
 void PauseMenu::slide(double x) {
@@ -160,12 +164,12 @@ void PauseMenu::set_selector_visible(bool visible) {
 void PauseMenu::animate_cursor(bool on) {
   if (cursor_bob_) cursor_bob_->kill();
   cursor_bob_.reset();
-  selector_->position.x = 24;
+  selector_->position.x = kSelectorAt.x;
   if (!on || !is_inside_tree()) return;
   cursor_bob_ = rt::create_tween(selector_);
   cursor_bob_->set_loops();
-  tween_axis(*cursor_bob_, selector_, &rt::Vec2::x, 6, 0.3, true);
-  tween_axis(*cursor_bob_, selector_, &rt::Vec2::x, -6, 0.3, true);
+  tween_axis_by(*cursor_bob_, selector_, &rt::Vec2::x, 6, 0.3);
+  tween_axis_by(*cursor_bob_, selector_, &rt::Vec2::x, -6, 0.3);
 }
 
 void PauseMenu::set_player_free(bool free) {

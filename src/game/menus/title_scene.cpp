@@ -1,6 +1,8 @@
 #include "game/menus/title_scene.h"
 
 #include "game/game.h"
+#include "game/menus/hud.h"
+#include "game/menus/menus_node.h"
 #include "runtime/core/wait.h"
 #include "runtime/render/color_rect.h"
 #include "runtime/render/label.h"
@@ -19,6 +21,7 @@ void TitleScene::ready() {
   title->size = {rt::screen_width, 120};
   title->horizontal_alignment = rt::HAlign::center;
   title->position = {0, 300};
+  add_menus(*this)->hud()->hide();
   rt::start(this, open());
 }
 

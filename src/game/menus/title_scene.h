@@ -1,6 +1,7 @@
 #pragma once
 // The title's scene root, `TitleScene`. For now it only does what the start-up needs of the
-// title: it writes the save file 0.5 s after it opens.
+// title: it holds the scene's menus (without their HUD) and writes the save file 0.5 s after it
+// opens.
 #include "runtime/core/node2d.h"
 #include "runtime/core/task.h"
 

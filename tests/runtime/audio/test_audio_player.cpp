@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <stdexcept>
 
 #include "runtime/audio/audio_device.h"
 #include "runtime/audio/audio_fixtures.h"
 #include "runtime/audio/clip_library.h"
 #include "runtime/core/scene_tree.h"
+#include "runtime/core/trace.h"
 
 namespace rt {
 namespace {
@@ -90,6 +92,23 @@ TEST_F(AudioPlayerTest, ALoopingSoundRepeatsFromItsOffsetAndNeverFinishes) {
   // 1 s to the end, then 4/3 s more around the 0.5 s loop: a third of a second into it.
   EXPECT_NEAR(player->playback_position(), 0.5 + 1.0 / 3, 1e-9);
   EXPECT_EQ(finished_count, 0);
+}
+
+TEST_F(AudioPlayerTest, ItsPlaysReachTheTraceAsMusicOrSound) {
+  std::ostringstream out;
+  Trace trace(*tree, out);
+  tree->set_service(&trace);
+  player->set_loop_offset(0.25);
+  play_theme();
+  player->set_stream(kBeep);
+  player->set_loop_offset(-1);
+  player->play();
+  player->set_stream("Files/BGMs/missing.wav");
+  player->play();
+  EXPECT_EQ(out.str(),
+            "0.000 music /root/BGMPlayer Files/BGMs/theme.wav loop=0.25\n"
+            "0.000 sound /root/BGMPlayer Files/SE/beep.wav\n");
+  tree->set_service<Trace>(nullptr);
 }
 
 TEST_F(AudioPlayerTest, PlayingAgainCutsOffTheOldSoundWithoutFinished) {
