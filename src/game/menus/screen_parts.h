@@ -53,8 +53,8 @@ template <class PriceLabel>
 void shake_refused(PriceLabel* price, rt::Color settle, double fade) {
   price->color = rt::Color::hex("#e60000");
   auto tween = rt::create_tween(price);
-  tween_axis(*tween, price, &rt::Vec2::x, 4, 0.1, true);
-  tween_axis(*tween, price, &rt::Vec2::x, -4, 0.1, true);
+  tween_axis_by(*tween, price, &rt::Vec2::x, 4, 0.1);
+  tween_axis_by(*tween, price, &rt::Vec2::x, -4, 0.1);
   tween->tween_property(price, &PriceLabel::color, settle, fade);
 }
 
