@@ -1,12 +1,14 @@
 #include "game/menus/menus_node.h"
 
 #include "game/game.h"
+#include "game/menus/card_shop.h"
 #include "game/menus/collection_screen.h"
 #include "game/menus/hud.h"
 #include "game/menus/notifications.h"
 #include "game/menus/options_screen.h"
 #include "game/menus/party_screen.h"
 #include "game/menus/pause_menu.h"
+#include "game/menus/shop_card.h"
 #include "game/menus/starter_screen.h"
 #include "game/menus/status_panel.h"
 #include "runtime/audio/audio_player.h"
@@ -75,8 +77,10 @@ void MenusNode::build(rt::Node& layer) {
   party_ = make_child<PartyScreen>();
   status_ = make_child<StatusPanel>();
   starters_ = make_child<StarterScreen>();
+  card_shop_ = make_child<CardShop>();
   // Drawn over the panels beside it, under the notifications.
   layer.move_child(this, layer.child_count() - 1);
+  card_ = add_get_card_display(layer, get_card_player_);
   notifications_ = layer.make_child<Notifications>();
   gui_player_ = layer.make_child<rt::AudioPlayer>("GUIPlayer");
   cuts_player_ = layer.make_child<rt::AudioPlayer>("CutscenePlayer");
@@ -84,6 +88,8 @@ void MenusNode::build(rt::Node& layer) {
   add_screen(UiState::menu, [this] { pause_menu_->input(); });
   add_screen(UiState::options, [this] { options_->options_input(); });
   add_screen(UiState::starter, [this] { starters_->starter_input(); });
+  add_screen(UiState::card_shop, [this] { card_shop_->card_shop_input(); });
+  add_screen(UiState::selling, [this] { card_shop_->sell_input(); });
   add_screen(UiState::party, [this] { party_->party_input(); });
   add_screen(UiState::status, [this] { status_->status_input(); });
   add_screen(UiState::formation, [this] { party_->formation_input(); });
@@ -262,6 +268,33 @@ void MenusNode::setup_formation() {
   party_->setup_formation();
 }
 
+// ---- the card shop and the received-card display
+
+rt::Node* MenusNode::card() {
+  return card_;
+}
+
+void MenusNode::setup_card(rt::Node* card, Unit unit) {
+  if (auto* shown = dynamic_cast<ShopCard*>(card); shown && unit)
+    shown->setup_card(Game::of(*this), unit);
+}
+
+rt::Node2D* MenusNode::get_card_booster() const {
+  return card_ ? card_->parent()->find_as<rt::Node2D>("Booster") : nullptr;
+}
+
+void MenusNode::setup_shop() {
+  card_shop_->setup_shop();
+}
+
+rt::Task<> MenusNode::show_card_shop() {
+  co_await card_shop_->show_card_shop();
+}
+
+rt::Task<> MenusNode::hide_card_shop() {
+  co_await card_shop_->hide_card_shop();
+}
+
 void MenusNode::setup_party_menu() {
   party_->setup_party_menu();
 }
@@ -272,6 +305,38 @@ rt::Node* MenusNode::party_list() {
 
 int MenusNode::party_index() const {
   return party_->party_index();
+}
+
+rt::Node* MenusNode::party_menu() {
+  return party_->party_menu();
+}
+
+void MenusNode::set_party_index(int index) {
+  party_->set_party_index(index);
+}
+
+Unit MenusNode::displayed_unit() const {
+  return party_->displayed_unit();
+}
+
+void MenusNode::set_displayed_unit(Unit unit) {
+  party_->set_displayed_unit(std::move(unit));
+}
+
+void MenusNode::disable_party() {
+  party_->disable_party();
+}
+
+void MenusNode::enable_party() {
+  party_->enable_party();
+}
+
+void MenusNode::enable_status_menu() {
+  status_->enable_status_menu();
+}
+
+void MenusNode::update_battle_options() {
+  party_->update_battle_options();
 }
 
 rt::Node* MenusNode::status_menu() {

@@ -25,6 +25,7 @@ class Node2D;
 
 namespace game {
 
+class CardShop;
 class CollectionScreen;
 class Globals;
 class Hud;
@@ -32,6 +33,7 @@ class Notifications;
 class OptionsScreen;
 class PartyScreen;
 class PauseMenu;
+class ShopCard;
 class StarterScreen;
 class StatusPanel;
 
@@ -112,6 +114,12 @@ class MenusNode : public MenusInterface {
   rt::Task<> show_starters();
   StarterScreen* starters() const { return starters_; }
 
+  // ---- the card shop
+  CardShop* card_shop() const { return card_shop_; }
+  void setup_shop() override;
+  rt::Task<> show_card_shop() override;
+  rt::Task<> hide_card_shop() override;
+
   // ---- the party screen and the status panel
   PartyScreen* party_screen() const { return party_; }
   StatusPanel* status_panel() const { return status_; }
@@ -136,13 +144,23 @@ class MenusNode : public MenusInterface {
 
   // ---- what the game state and the battle call (screens that come later answer null)
   rt::Label* money_label() override;
-  rt::Node* card() override { return nullptr; }
-  rt::AnimationPlayer* get_card_player() override { return nullptr; }
-  void setup_card(rt::Node*, Unit) override {}
+  rt::Node* card() override;
+  rt::AnimationPlayer* get_card_player() override { return get_card_player_; }
+  void setup_card(rt::Node* card, Unit unit) override;
+  // The booster pack of the received-card display.
+  rt::Node2D* get_card_booster() const;
   void setup_party_menu() override;
   rt::Node* party_list() override;
   int party_index() const override;
   rt::Node* status_menu() override;
+  rt::Node* party_menu() override;
+  void set_party_index(int index) override;
+  Unit displayed_unit() const override;
+  void set_displayed_unit(Unit unit) override;
+  void disable_party() override;
+  void enable_party() override;
+  void enable_status_menu() override;
+  void update_battle_options() override;
   void update_status(Unit unit) override;
   rt::Task<> sv_victory(bool normal_victory) override;
   rt::Task<> sv_game_over(bool normal_victory) override;
@@ -165,6 +183,9 @@ class MenusNode : public MenusInterface {
   StarterScreen* starters_ = nullptr;
   PartyScreen* party_ = nullptr;
   StatusPanel* status_ = nullptr;
+  CardShop* card_shop_ = nullptr;
+  ShopCard* card_ = nullptr;
+  rt::AnimationPlayer* get_card_player_ = nullptr;
   rt::ColorRect* screen_tint_ = nullptr;
   rt::Node2D* message_box_ = nullptr;
   rt::Label* tq_label_ = nullptr;

@@ -21,6 +21,8 @@ constexpr double kRowHeight = 56;
 constexpr double kHiddenY = 900;
 constexpr double kListY = 96;
 constexpr double kStatusY = 96;
+// Beside a shop the list stands under it.
+constexpr double kBesideShopY = 620;
 constexpr double kSlotGap = 110;
 // Brought forward while a screen's input is on them; back behind otherwise.
 constexpr int kFront = 5;
@@ -219,6 +221,16 @@ rt::Task<> PartyScreen::hide_party_menu() {
   after.enable_menu();
   self->set_party_index(0);
   after.state = UiState::menu;
+}
+
+void PartyScreen::slide_in_beside(double seconds) {
+  slide(list_, kBesideShopY, seconds, 0);
+  slide(menus().status_panel(), kStatusY, seconds, 0);
+}
+
+void PartyScreen::slide_away_beside(double seconds) {
+  slide(list_, kHiddenY, seconds, 0);
+  slide(menus().status_panel(), kHiddenY, seconds, 0);
 }
 
 void PartyScreen::disable_party() {
