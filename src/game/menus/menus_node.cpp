@@ -4,6 +4,8 @@
 #include "game/menus/card_shop.h"
 #include "game/menus/collection_screen.h"
 #include "game/menus/hud.h"
+#include "game/menus/item_bag.h"
+#include "game/menus/item_shop.h"
 #include "game/menus/notifications.h"
 #include "game/menus/options_screen.h"
 #include "game/menus/party_screen.h"
@@ -78,6 +80,8 @@ void MenusNode::build(rt::Node& layer) {
   status_ = make_child<StatusPanel>();
   starters_ = make_child<StarterScreen>();
   card_shop_ = make_child<CardShop>();
+  item_shop_ = make_child<ItemShop>();
+  item_bag_ = make_child<ItemBag>();
   // Drawn over the panels beside it, under the notifications.
   layer.move_child(this, layer.child_count() - 1);
   card_ = add_get_card_display(layer, get_card_player_);
@@ -90,6 +94,8 @@ void MenusNode::build(rt::Node& layer) {
   add_screen(UiState::starter, [this] { starters_->starter_input(); });
   add_screen(UiState::card_shop, [this] { card_shop_->card_shop_input(); });
   add_screen(UiState::selling, [this] { card_shop_->sell_input(); });
+  add_screen(UiState::items, [this] { item_bag_->items_input(); });
+  add_screen(UiState::item_shop, [this] { item_shop_->item_shop_input(); });
   add_screen(UiState::party, [this] { party_->party_input(); });
   add_screen(UiState::status, [this] { status_->status_input(); });
   add_screen(UiState::formation, [this] { party_->formation_input(); });
@@ -125,6 +131,7 @@ rt::Task<> MenusNode::start_up() {
   setup_party_menu();
   setup_formation();
   starters_->setup_starters();
+  item_shop_->setup_item_shop();
   collection_->setup_trainer_menu();
   adjust_ui_se_volume();
   options_->set_vsync();
@@ -293,6 +300,30 @@ rt::Task<> MenusNode::show_card_shop() {
 
 rt::Task<> MenusNode::hide_card_shop() {
   co_await card_shop_->hide_card_shop();
+}
+
+// ---- the item bag and the item shop
+
+rt::Task<> MenusNode::show_items() {
+  co_await item_bag_->show_items();
+}
+
+rt::Task<> MenusNode::hide_items() {
+  co_await item_bag_->hide_items();
+}
+
+rt::Task<> MenusNode::show_item_shop() {
+  co_await item_shop_->show_item_shop();
+}
+
+rt::Task<> MenusNode::hide_item_shop() {
+  co_await item_shop_->hide_item_shop();
+}
+
+rt::Task<> MenusNode::take_items_after(double seconds) {
+  state = UiState::locked;
+  co_await rt::wait(seconds);
+  state = UiState::items;
 }
 
 void MenusNode::setup_party_menu() {

@@ -29,6 +29,8 @@ class CardShop;
 class CollectionScreen;
 class Globals;
 class Hud;
+class ItemBag;
+class ItemShop;
 class Notifications;
 class OptionsScreen;
 class PartyScreen;
@@ -120,6 +122,16 @@ class MenusNode : public MenusInterface {
   rt::Task<> show_card_shop() override;
   rt::Task<> hide_card_shop() override;
 
+  // ---- the item bag and the item shop
+  ItemBag* item_bag() const { return item_bag_; }
+  ItemShop* item_shop() const { return item_shop_; }
+  rt::Task<> show_items();
+  rt::Task<> hide_items();
+  rt::Task<> show_item_shop() override;
+  rt::Task<> hide_item_shop();
+  // The bag beside the streak's item shop takes the input `seconds` from now.
+  rt::Task<> take_items_after(double seconds);
+
   // ---- the party screen and the status panel
   PartyScreen* party_screen() const { return party_; }
   StatusPanel* status_panel() const { return status_; }
@@ -184,6 +196,8 @@ class MenusNode : public MenusInterface {
   PartyScreen* party_ = nullptr;
   StatusPanel* status_ = nullptr;
   CardShop* card_shop_ = nullptr;
+  ItemBag* item_bag_ = nullptr;
+  ItemShop* item_shop_ = nullptr;
   ShopCard* card_ = nullptr;
   rt::AnimationPlayer* get_card_player_ = nullptr;
   rt::ColorRect* screen_tint_ = nullptr;

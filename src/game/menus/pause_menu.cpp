@@ -117,8 +117,8 @@ void PauseMenu::accept() {
       break;
     }
     case items:
-      // Nor is the item bag.
-      m.play_buzzer_SE();
+      set_dimmed(true);
+      rt::start(&m, m.show_items());
       break;
     case collection:
       set_dimmed(true);

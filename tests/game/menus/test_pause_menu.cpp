@@ -102,7 +102,7 @@ TEST_F(PauseMenuTest, PartyAndItemsAnswerByWhatTheRunHolds) {
   for (const Case& c :
        {Case{"party, empty box", PauseMenu::party, false, kAcceptSound, UiState::menu},
         Case{"party, a unit in the box", PauseMenu::party, true, kAcceptSound, UiState::party},
-        Case{"items", PauseMenu::items, false, kBuzzerSound, UiState::menu}}) {
+        Case{"items", PauseMenu::items, false, kAcceptSound, UiState::items}}) {
     SCOPED_TRACE(c.what);
     run->player_box->clear();
     if (c.box_holds_a_unit) run->player_box->push_back(globals.generate_vesling("verdik", 3));
