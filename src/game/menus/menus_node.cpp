@@ -10,6 +10,7 @@
 #include "game/menus/options_screen.h"
 #include "game/menus/party_screen.h"
 #include "game/menus/pause_menu.h"
+#include "game/menus/results_screen.h"
 #include "game/menus/shop_card.h"
 #include "game/menus/starter_screen.h"
 #include "game/menus/status_panel.h"
@@ -74,6 +75,7 @@ void MenusNode::build(rt::Node& layer) {
   shadow_border_ = hidden(layer.make_child<rt::Node2D>("ShadowBorder"));
   kqv_ = hidden(layer.make_child<rt::Node2D>("KQV"));
   options_ = layer.make_child<OptionsScreen>(*this);
+  results_ = layer.make_child<ResultsScreen>(*this);
   pause_menu_ = make_child<PauseMenu>();
   collection_ = make_child<CollectionScreen>();
   party_ = make_child<PartyScreen>();
@@ -401,15 +403,14 @@ void MenusNode::hide_trainer_menu() {
   collection_->hide_trainer_menu();
 }
 
-// ---- the results screen comes with the run's end; until then a run's clear and defeat show
-// nothing here.
+// ---- the results screen
 
-rt::Task<> MenusNode::sv_victory(bool) {
-  co_return;
+rt::Task<> MenusNode::sv_victory(bool normal_victory) {
+  co_await results_->sv_victory(normal_victory);
 }
 
-rt::Task<> MenusNode::sv_game_over(bool) {
-  co_return;
+rt::Task<> MenusNode::sv_game_over(bool normal_victory) {
+  co_await results_->sv_game_over(normal_victory);
 }
 
 }  // namespace game

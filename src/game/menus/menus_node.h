@@ -35,6 +35,7 @@ class Notifications;
 class OptionsScreen;
 class PartyScreen;
 class PauseMenu;
+class ResultsScreen;
 class ShopCard;
 class StarterScreen;
 class StatusPanel;
@@ -176,6 +177,7 @@ class MenusNode : public MenusInterface {
   void update_status(Unit unit) override;
   rt::Task<> sv_victory(bool normal_victory) override;
   rt::Task<> sv_game_over(bool normal_victory) override;
+  ResultsScreen* results_screen() const { return results_; }
 
  private:
   friend MenusNode* add_menus(rt::Node& scene);
@@ -195,6 +197,7 @@ class MenusNode : public MenusInterface {
   StarterScreen* starters_ = nullptr;
   PartyScreen* party_ = nullptr;
   StatusPanel* status_ = nullptr;
+  ResultsScreen* results_ = nullptr;
   CardShop* card_shop_ = nullptr;
   ItemBag* item_bag_ = nullptr;
   ItemShop* item_shop_ = nullptr;
