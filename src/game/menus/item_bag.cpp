@@ -124,14 +124,17 @@ rt::Task<> ItemBag::show_items() {
   if (self) self->menus().state = UiState::items;
 }
 
-rt::Task<> ItemBag::hide_items() {
-  rt::Ref<ItemBag> self(this);
-  MenusNode& m = menus();
-  m.state = UiState::locked;
+void ItemBag::slide_away() {
   slide_info(false);
   auto slide = rt::create_tween(this);
   slide->tween_interval(0.1);
   slide->tween_position(this, {kHiddenX, kTopY}, 0.1);
+}
+
+rt::Task<> ItemBag::hide_items() {
+  rt::Ref<ItemBag> self(this);
+  menus().state = UiState::locked;
+  slide_away();
   co_await rt::wait(0.2);
   if (!self) co_return;
   MenusNode& after = self->menus();

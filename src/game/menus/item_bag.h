@@ -25,6 +25,8 @@ class ItemBag : public rt::Node2D {
   // From the pause menu (0.25 s), and back to it (0.2 s).
   rt::Task<> show_items();
   rt::Task<> hide_items();
+  // It leaves the screen; the state is left to the caller.
+  void slide_away();
   void items_input();
   void update_item_selector();
   // Rebuilds the party list and the entries after a use; true while the used item is left.

@@ -206,15 +206,18 @@ rt::Task<> PartyScreen::show_party_menu() {
   self->place_list_selector();
 }
 
-rt::Task<> PartyScreen::hide_party_menu() {
-  rt::Ref<PartyScreen> self(this);
-  MenusNode& m = menus();
+void PartyScreen::slide_away() {
   party_->z_index = 0;
-  m.state = UiState::locked;
   slide(options_, kHiddenY, 0.05, 0);
   slide(formation_, kHiddenY, 0.1, 0.1);
   slide(list_, kHiddenY, 0.1, 0.2);
-  slide(m.status_panel(), kHiddenY, 0.1, 0.3);
+  slide(menus().status_panel(), kHiddenY, 0.1, 0.3);
+}
+
+rt::Task<> PartyScreen::hide_party_menu() {
+  rt::Ref<PartyScreen> self(this);
+  menus().state = UiState::locked;
+  slide_away();
   co_await rt::wait(0.4);
   if (!self) co_return;
   MenusNode& after = self->menus();

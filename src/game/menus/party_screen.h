@@ -38,6 +38,8 @@ class PartyScreen : public rt::Node2D {
   rt::Task<> open_from_pause_menu();
   rt::Task<> show_party_menu();
   rt::Task<> hide_party_menu();
+  // Its panels leave the screen; the state is left to the caller.
+  void slide_away();
   // The party list and the status panel alone, beside a shop.
   void slide_in_beside(double seconds);
   void slide_away_beside(double seconds);

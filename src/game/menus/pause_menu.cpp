@@ -1,6 +1,7 @@
 #include "game/menus/pause_menu.h"
 
 #include "game/game.h"
+#include "game/menus/item_bag.h"
 #include "game/menus/menus_node.h"
 #include "game/menus/party_screen.h"
 #include "game/menus/ui_tweens.h"
@@ -78,6 +79,9 @@ rt::Task<> PauseMenu::hide_menu() {
 
 rt::Task<> PauseMenu::close_menu() {
   menus().state = UiState::locked;
+  // The party screen and the item bag go first, without handing the input back to the menu.
+  menus().party_screen()->slide_away();
+  menus().item_bag()->slide_away();
   co_await rt::wait(0.4);
   co_await slide_out_then_free_player();
 }
