@@ -6,6 +6,7 @@
 #include "game/menus/menus_node.h"
 #include "game/menus/party_screen.h"
 #include "game/menus/screen_parts.h"
+#include "runtime/anim/ease.h"
 #include "runtime/anim/tween.h"
 #include "runtime/core/wait.h"
 #include "runtime/render/color_rect.h"
@@ -221,6 +222,37 @@ void StatusPanel::paint_box(int box, const UnitRecord& unit) {
   node->modulate = rt::Color(1, 1, 1, off ? static_cast<float>(kSwitchedOffAlpha) : 1);
 }
 
+// The new choice drawn over 0.2 s with a slight overshoot: the marker slides under it, the
+// option labels grow and shrink, and the background turns to the new move's colour.
+void StatusPanel::animate_switch(int box, const UnitRecord& unit) {
+  rt::Node2D* node = boxes_[box];
+  auto* marker = node->find_as<rt::ColorRect>("Switch");
+  auto* background = node->find_as<rt::ColorRect>("MoveBG");
+  const std::array<rt::Label*, 2> options = {node->find_as<rt::Label>("Option1"),
+                                             node->find_as<rt::Label>("Option2")};
+  const double old_x = marker->position.x;
+  const rt::Color old_bg = background->color;
+  const std::array<rt::Vec2, 2> old_scales = {options[0]->scale, options[1]->scale};
+  paint_box(box, unit);
+  auto tween = rt::create_tween(node);
+  tween->set_parallel();
+  const double new_x = marker->position.x;
+  marker->position.x = old_x;
+  tween->tween_property(marker, &rt::Node2D::position, rt::Vec2{new_x, marker->position.y}, 0.2)
+      .set_trans(rt::Transition::back)
+      .set_ease(rt::EaseType::out);
+  const rt::Color new_bg = background->color;
+  background->color = old_bg;
+  tween->tween_property(background, &rt::ColorRect::color, new_bg, 0.2);
+  for (int i = 0; i < 2; ++i) {
+    const rt::Vec2 to = options[i]->scale;
+    options[i]->scale = old_scales[i];
+    tween->tween_scale(options[i], to, 0.2)
+        .set_trans(rt::Transition::back)
+        .set_ease(rt::EaseType::out);
+  }
+}
+
 void StatusPanel::update_points(const UnitRecord& unit) {
   const Game& game = Game::of(*this);
   const int counts[2] = {unit.rix.ap + unit.bonus_ap, unit.rix.pp + unit.bonus_pp};
@@ -369,7 +401,7 @@ void StatusPanel::switch_move() {
     return;
   }
   chosen = chosen == 0 ? 1 : 0;
-  paint_box(box, *unit);
+  animate_switch(box, *unit);
   update_move_info();
   rt::start(this, take_input_after(0.2));
 }

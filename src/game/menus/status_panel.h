@@ -51,6 +51,7 @@ class StatusPanel : public rt::Node2D {
   Unit panel_unit() const;
   int& selection(UnitRecord& unit, int box) const;
   void paint_box(int box, const UnitRecord& unit);
+  void animate_switch(int box, const UnitRecord& unit);
   void select_movebox(int index);
   void unselect_movebox(int index);
   void update_move_info();
