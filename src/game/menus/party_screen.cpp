@@ -18,7 +18,8 @@ namespace game {
 namespace {
 
 constexpr double kRowHeight = 56;
-constexpr double kHiddenY = 900;
+// Below the screen, far enough that nothing of a panel shows.
+constexpr double kHiddenY = 1100;
 constexpr double kListY = 96;
 constexpr double kStatusY = 96;
 // Beside a shop the list stands under it.
@@ -43,6 +44,7 @@ rt::RichTextLabel* add_option(rt::Node& parent, const char* name, double y, cons
 }  // namespace
 
 PartyScreen::PartyScreen() : rt::Node2D("Status") {
+  set_frame_callbacks(true);
   party_ = make_child<rt::Node2D>("Party");
   formation_ = party_->make_child<rt::Node2D>("Formation");
   formation_->position = {120, kHiddenY};
@@ -143,6 +145,7 @@ void PartyScreen::refresh_slots() {
 // ---- the list's cursor and scrolling
 
 void PartyScreen::set_party_index(int index) {
+  on_option_ = false;
   const int rows = static_cast<int>(screen_box(Game::of(*this).globals)->size());
   party_index_ = std::clamp(index, 0, std::max(rows - 1, 0));
   if (party_index_ < scroll_) scroll_ = party_index_;
@@ -157,9 +160,20 @@ void PartyScreen::set_party_index(int index) {
   place_list_selector();
 }
 
+// The cursor follows its row or option as the panels slide.
 void PartyScreen::place_list_selector() {
+  if (on_option_) {
+    const rt::Node2D* option =
+        battle_options_index_ == 0 ? static_cast<rt::Node2D*>(auto_label_) : pre_label_;
+    selector_->position = {options_->position.x, options_->position.y + option->position.y + 8};
+    return;
+  }
   selector_->position = {list_->position.x - 28,
                          list_->position.y + (party_index_ - scroll_) * kRowHeight + 16};
+}
+
+void PartyScreen::process(double) {
+  place_list_selector();
 }
 
 void PartyScreen::show_box_entry(int index) {
@@ -315,8 +329,8 @@ rt::Task<> PartyScreen::take_options_after(double seconds) {
 
 void PartyScreen::select_battle_option(int index) {
   battle_options_index_ = index;
-  rt::Node2D* option = index == 0 ? static_cast<rt::Node2D*>(auto_label_) : pre_label_;
-  selector_->position = {options_->position.x, options_->position.y + option->position.y + 8};
+  on_option_ = true;
+  place_list_selector();
 }
 
 void PartyScreen::back_to_list(int row) {

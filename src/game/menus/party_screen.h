@@ -31,6 +31,7 @@ class PartyScreen : public rt::Node2D {
   static constexpr const char* pre_battle_off = "Pre-Battle: [color=999999]OFF[/color]";
 
   PartyScreen();
+  void process(double dt) override;
 
   void setup_party_menu();
   void setup_formation();
@@ -106,6 +107,8 @@ class PartyScreen : public rt::Node2D {
   int formation_index_ = 5;
   bool vel_pickedup_ = false;
   int battle_options_index_ = 0;
+  // The list's cursor stands beside a battle option rather than a row.
+  bool on_option_ = false;
 };
 
 }  // namespace game

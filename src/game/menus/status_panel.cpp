@@ -67,7 +67,7 @@ const std::array<std::string, 2>& box_options(const UnitRecord& unit, int box) {
 
 StatusPanel::StatusPanel() : rt::Node2D("StatusMenu") {
   // Below the screen until a screen slides it in.
-  position = {1000, 900};
+  position = {1000, 1100};
   auto* bg = add_rect(*this, "BG", {0, 0}, {480, 700});
   bg->color = rt::Color::hex("#30343c");
   add_rect(*this, "SpriteBG", {20, 20}, {128, 128});
