@@ -48,14 +48,18 @@ PartyScreen::PartyScreen() : rt::Node2D("Status") {
   party_ = make_child<rt::Node2D>("Party");
   formation_ = party_->make_child<rt::Node2D>("Formation");
   formation_->position = {120, kHiddenY};
+  auto* back = formation_->make_child<rt::ColorRect>("Back");
+  back->position = {-64, -64};
+  back->size = {kSlotGap + 128, 2 * kSlotGap + 128};
+  back->color = rt::Color::hex("#181c28e8");
   auto* slots = formation_->make_child<rt::Node2D>("Slots");
   for (int slot = 1; slot <= 6; ++slot) {
     auto* view = slots->make_child<rt::Node2D>("Slot" + std::to_string(slot));
     view->position = {((slot - 1) / 3) * kSlotGap, ((slot - 1) % 3) * kSlotGap};
-    auto* back = view->make_child<rt::ColorRect>("Back");
-    back->position = {-44, -44};
-    back->size = {88, 88};
-    back->color = rt::Color::hex("#2a2f3a");
+    auto* cell = view->make_child<rt::ColorRect>("Back");
+    cell->position = {-44, -44};
+    cell->size = {88, 88};
+    cell->color = rt::Color::hex("#2a2f3a");
     add_creature_sprite(*view, "Sprite", 0)->scale = {2.5, 2.5};
     view->find_as<rt::Node2D>("Sprite")->hide();
   }
@@ -68,6 +72,10 @@ PartyScreen::PartyScreen() : rt::Node2D("Status") {
   formation_selector_->hide();
   formation_->make_child<rt::Node2D>("Affinities")->position = {0, 340};
 
+  auto* list_back = party_->make_child<rt::ColorRect>("ListBack");
+  list_back->size = {400, kVisibleRows * kRowHeight + 24};
+  list_back->color = rt::Color::hex("#181c28e8");
+  list_back_ = list_back;
   list_ = party_->make_child<rt::Node2D>("VList");
   list_->position = {420, kHiddenY};
   selector_ = party_->make_child<rt::ColorRect>("Selector");
@@ -174,6 +182,7 @@ void PartyScreen::place_list_selector() {
 
 void PartyScreen::process(double) {
   place_list_selector();
+  list_back_->position = {list_->position.x - 40, list_->position.y - 12};
 }
 
 void PartyScreen::show_box_entry(int index) {

@@ -94,6 +94,7 @@ class PartyScreen : public rt::Node2D {
   void slide(rt::Node2D* panel, double x, double seconds, double delay);
 
   rt::Node2D* party_ = nullptr;
+  rt::Node2D* list_back_ = nullptr;
   rt::Node2D* list_ = nullptr;
   rt::Node2D* selector_ = nullptr;
   rt::Node2D* formation_ = nullptr;

@@ -85,7 +85,7 @@ StarterScreen::StarterScreen() : rt::Node2D("Starters") {
   hide();
   auto* back = make_child<rt::ColorRect>("Back");
   back->position = {-24, -24};
-  back->size = {kColumns * (kTileWidth + kTileGap) + 300, 3 * (kTileHeight + kTileGap) + 60};
+  back->size = {kColumns * (kTileWidth + kTileGap) + 380, 3 * (kTileHeight + kTileGap) + 60};
   back->color = rt::Color::hex("#181c28f0");
   bp_label_ = make_child<rt::Label>("BP");
   bp_label_->font_size = 28;
@@ -93,7 +93,7 @@ StarterScreen::StarterScreen() : rt::Node2D("Starters") {
   bp_label_->position = {kColumns * (kTileWidth + kTileGap) + 20, -12};
   details_ = build_tile(*this, "Details", 2);
   details_->position = {kColumns * (kTileWidth + kTileGap) + 20, 40};
-  details_->make_child<rt::Node2D>("Units")->position = {-60, 2 * kTileHeight + 20};
+  details_->make_child<rt::Node2D>("Units")->position = {0, 2 * kTileHeight + 20};
 }
 
 MenusNode& StarterScreen::menus() const {
@@ -183,6 +183,7 @@ rt::Task<> StarterScreen::show_starters() {
   MenusNode& m = menus();
   if (!globals.test_mode && !globals.sv_mode) set_walker_free(globals, false);
   m.hide_hud();
+  update_bp_label();
   show();
   auto slide = rt::create_tween(this);
   slide->tween_position(this, {kShownX, kTopY}, 0.2);

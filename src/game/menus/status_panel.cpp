@@ -21,8 +21,9 @@ constexpr double kBarWidth = 220;
 constexpr double kChosenScale = 0.9;
 constexpr double kOtherScale = 0.7;
 constexpr double kOptionGap = 170;
-constexpr double kInfoShownX = 0;
-constexpr double kInfoHiddenX = -460;
+// The move info stands left of the panel while the move set-up has the input.
+constexpr double kInfoShownX = -470;
+constexpr double kInfoHiddenX = -20;
 constexpr int kPipsPerRow = 5;
 const rt::Color kOpaque = rt::Color::hex("#ffffff");
 const rt::Color kFaded = rt::Color::hex("ffffffb4");
@@ -67,7 +68,7 @@ const std::array<std::string, 2>& box_options(const UnitRecord& unit, int box) {
 
 StatusPanel::StatusPanel() : rt::Node2D("StatusMenu") {
   // Below the screen until a screen slides it in.
-  position = {1000, 1100};
+  position = {1050, 1100};
   auto* bg = add_rect(*this, "BG", {0, 0}, {480, 700});
   bg->color = rt::Color::hex("#30343c");
   add_rect(*this, "SpriteBG", {20, 20}, {128, 128});
@@ -120,7 +121,10 @@ StatusPanel::StatusPanel() : rt::Node2D("StatusMenu") {
   }
   move_info_ = make_child<rt::Node2D>("MoveInfo");
   move_info_->position = {kInfoHiddenX, 420};
-  add_rect(*move_info_, "Card", {0, 0}, {440, 200});
+  move_info_->hide();
+  // Over the party list, which a screen may have brought forward.
+  move_info_->z_index = 10;
+  add_rect(*move_info_, "Card", {0, 0}, {440, 200})->color = rt::Color::hex("#30343c");
   add_rect(*move_info_, "ColorBorder", {16, 16}, {28, 28});
   move_info_->make_child<rt::Sprite>("ColorIcon")->position = {30, 30};
   add_label(*move_info_, "Name", 56, 14, 24);
@@ -318,9 +322,16 @@ void StatusPanel::update_move_info() {
   for (int i = 0; i < move->cost; ++i) add_pip(*cost, i, ap);
 }
 
+// It comes out from behind the panel and goes back behind it, hidden there.
 void StatusPanel::slide_move_info(bool in) {
+  if (in) move_info_->show();
   auto tween = rt::create_tween(move_info_);
   tween->tween_position(move_info_, {in ? kInfoShownX : kInfoHiddenX, 420}, 0.2);
+  if (in) return;
+  rt::Ref<rt::Node2D> info(move_info_);
+  tween->tween_callback([info] {
+    if (info) info->hide();
+  });
 }
 
 void StatusPanel::enable_status_menu() {
