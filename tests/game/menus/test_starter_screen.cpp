@@ -4,6 +4,7 @@
 
 #include "game/menus/menus_fixture.h"
 #include "game/menus/starter_deck_table.h"
+#include "game/state/player_data.h"
 #include "runtime/render/label.h"
 #include "runtime/render/rich_text_label.h"
 #include "runtime/render/sprite.h"
@@ -120,6 +121,41 @@ TEST_F(StarterScreenTest, HeldCancelLeavesTheStreakWithoutAPick) {
   EXPECT_EQ(menus->state, UiState::off);
   EXPECT_TRUE(globals.sv_box->empty());
   for (const Unit& slot : *globals.sv_party) EXPECT_EQ(slot, nullptr);
+}
+
+// A normal run's deck pick, opened by the run-start event: the deck goes into the run's own box
+// and party, and Cancel offers no way out.
+class StarterScreenHubTest : public MenusTest {
+ protected:
+  void SetUp() override {
+    globals.test_mode = false;
+    auto level = std::make_unique<rt::Node>("Level");
+    run = level->make_child<PlayerData>();
+    open_scene(std::move(level));
+  }
+  void TearDown() override {
+    globals.test_mode = true;
+    MenusTest::TearDown();
+  }
+  PlayerData* run = nullptr;
+};
+
+TEST_F(StarterScreenHubTest, PickingFillsTheRunsBoxAndPartyAndCancelDoesNothing) {
+  rt::start(menus, menus->show_starters());
+  run_for(0.25);
+  input.press(rt::Action::Cancel);
+  run_for(0.1);
+  input.release(rt::Action::Cancel);
+  EXPECT_EQ(menus->state, UiState::starter);
+  tap(rt::Action::Accept);
+  const StarterSet& deck = menus->starters()->starter_sets()[0];
+  ASSERT_EQ(run->player_box->size(), 2u);
+  EXPECT_EQ((*run->player_party)[deck.formation[0]], deck.vels[0]);
+  EXPECT_EQ((*run->player_party)[deck.formation[1]], deck.vels[1]);
+  EXPECT_TRUE(globals.sv_box->empty());
+  EXPECT_EQ(menus->state, UiState::off);
+  // The party list shows the two at once.
+  EXPECT_EQ(menus->party_list()->child_count(), 2u);
 }
 
 }  // namespace
