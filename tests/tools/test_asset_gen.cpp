@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "asset_gen/coin_sheet.h"
 #include "asset_gen/creature_sheet.h"
 #include "asset_gen/icons.h"
 #include "asset_gen/synth.h"
@@ -225,6 +226,53 @@ TEST(Decoy, IsAStandingFigureInStrawShades) {
   for (Ink ink : {Ink::kOutline, Ink::kDark, Ink::kMain, Ink::kLight, Ink::kAccent})
     straw.insert(packed(ink_colour(yellow, ink)));
   EXPECT_EQ(opaque_colours(decoy), straw);
+}
+
+// Coins are drawn in greys only, so the deck screen's tint alone gives them their colour.
+bool greys_only(const Image& image) {
+  for (const Rgba& p : image.pixels())
+    if (p.a && (p.r != p.g || p.g != p.b)) return false;
+  return true;
+}
+
+TEST(CoinSheet, EveryDeckCoinCarriesItsOwnCreatureInGreys) {
+  const CoinSource coins = read_coin_source(kSources / "coins.txt");
+  const Image blank = draw_blank_coin();
+  EXPECT_TRUE(greys_only(blank));
+  EXPECT_TRUE(border_is_clear(blank));
+  std::set<int> creatures;
+  for (const auto& [coin, frame] : coins) creatures.insert(frame);
+  std::vector<Image> drawn;
+  for (int frame : creatures) {
+    SCOPED_TRACE(frame);
+    const Image coin = draw_coin(sheet_frame(frame));
+    EXPECT_TRUE(greys_only(coin));
+    EXPECT_NE(coin, blank);
+    for (const Image& other : drawn) EXPECT_NE(coin, other);
+    drawn.push_back(coin);
+  }
+  const Image built = build_coin_sheet(art(), {}, coins);
+  EXPECT_EQ(built.width(), kCoinColumns * kFrameSize);
+  EXPECT_EQ(built.height(), kCoinColumns * kFrameSize);
+}
+
+TEST(CoinSheet, ItsSourceNamesEveryCoinOnce) {
+  const struct {
+    const char* text;
+    const char* where;
+  } kFaults[] = {
+      {"1 5\n1 6\n", ":2:"},
+      {"0 5\n", ":1:"},
+      {"1 5\n", "every coin"},
+  };
+  for (const auto& fault : kFaults) {
+    try {
+      read_coin_source(write_temp("coins.txt", fault.text));
+      ADD_FAILURE() << "accepted " << fault.text;
+    } catch (const SourceError& e) {
+      EXPECT_NE(std::string(e.what()).find(fault.where), std::string::npos) << e.what();
+    }
+  }
 }
 
 TEST(PngWriter, ReadsBackPixelForPixel) {

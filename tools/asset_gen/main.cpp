@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "coin_sheet.h"
 #include "creature_sheet.h"
 #include "hub_layout.h"
 #include "hub_props.h"
@@ -166,6 +167,8 @@ int main(int argc, char** argv) {
     const FrameColours colours = argc >= 4 ? read_frame_colours(argv[3]) : FrameColours{};
     const ArtSources art = load_art_sources(assets);
     write_sprites(art, colours, files);
+    save_png(build_coin_sheet(art, colours, read_coin_source(assets / "coins.txt")),
+             files / "Sprites" / "coins.png");
     write_hub_map(assets, files);
     write_people(assets, files, argc == 5 ? read_character_keys(argv[4]) : std::set<std::string>{},
                  art.palettes);

@@ -1,11 +1,19 @@
 #include "game/menus/menus_node.h"
 
 #include "game/game.h"
+#include "game/menus/card_shop.h"
 #include "game/menus/collection_screen.h"
 #include "game/menus/hud.h"
+#include "game/menus/item_bag.h"
+#include "game/menus/item_shop.h"
 #include "game/menus/notifications.h"
 #include "game/menus/options_screen.h"
+#include "game/menus/party_screen.h"
 #include "game/menus/pause_menu.h"
+#include "game/menus/results_screen.h"
+#include "game/menus/shop_card.h"
+#include "game/menus/starter_screen.h"
+#include "game/menus/status_panel.h"
 #include "runtime/audio/audio_player.h"
 #include "runtime/audio/clip_library.h"
 #include "runtime/core/scene_tree.h"
@@ -67,16 +75,33 @@ void MenusNode::build(rt::Node& layer) {
   shadow_border_ = hidden(layer.make_child<rt::Node2D>("ShadowBorder"));
   kqv_ = hidden(layer.make_child<rt::Node2D>("KQV"));
   options_ = layer.make_child<OptionsScreen>(*this);
+  results_ = layer.make_child<ResultsScreen>(*this);
   pause_menu_ = make_child<PauseMenu>();
   collection_ = make_child<CollectionScreen>();
+  party_ = make_child<PartyScreen>();
+  status_ = make_child<StatusPanel>();
+  starters_ = make_child<StarterScreen>();
+  card_shop_ = make_child<CardShop>();
+  item_shop_ = make_child<ItemShop>();
+  item_bag_ = make_child<ItemBag>();
   // Drawn over the panels beside it, under the notifications.
   layer.move_child(this, layer.child_count() - 1);
+  card_ = add_get_card_display(layer, get_card_player_);
   notifications_ = layer.make_child<Notifications>();
   gui_player_ = layer.make_child<rt::AudioPlayer>("GUIPlayer");
   cuts_player_ = layer.make_child<rt::AudioPlayer>("CutscenePlayer");
 
   add_screen(UiState::menu, [this] { pause_menu_->input(); });
   add_screen(UiState::options, [this] { options_->options_input(); });
+  add_screen(UiState::starter, [this] { starters_->starter_input(); });
+  add_screen(UiState::card_shop, [this] { card_shop_->card_shop_input(); });
+  add_screen(UiState::selling, [this] { card_shop_->sell_input(); });
+  add_screen(UiState::items, [this] { item_bag_->items_input(); });
+  add_screen(UiState::item_shop, [this] { item_shop_->item_shop_input(); });
+  add_screen(UiState::party, [this] { party_->party_input(); });
+  add_screen(UiState::status, [this] { status_->status_input(); });
+  add_screen(UiState::formation, [this] { party_->formation_input(); });
+  add_screen(UiState::battle_options, [this] { party_->battle_options_input(); });
 }
 
 void MenusNode::add_screen(UiState screen, ScreenInput input) {
@@ -106,6 +131,9 @@ void MenusNode::ready() {
 rt::Task<> MenusNode::start_up() {
   co_await rt::wait(0.01);
   setup_party_menu();
+  setup_formation();
+  starters_->setup_starters();
+  item_shop_->setup_item_shop();
   collection_->setup_trainer_menu();
   adjust_ui_se_volume();
   options_->set_vsync();
@@ -239,6 +267,124 @@ void MenusNode::adjust_ui_se_volume() {
   cuts_player_->set_volume_linear(volume);
 }
 
+// ---- the starter decks and the formation display
+
+rt::Task<> MenusNode::show_starters() {
+  co_await starters_->show_starters();
+}
+
+void MenusNode::setup_formation() {
+  party_->setup_formation();
+}
+
+// ---- the card shop and the received-card display
+
+rt::Node* MenusNode::card() {
+  return card_;
+}
+
+void MenusNode::setup_card(rt::Node* card, Unit unit) {
+  if (auto* shown = dynamic_cast<ShopCard*>(card); shown && unit)
+    shown->setup_card(Game::of(*this), unit);
+}
+
+rt::Node2D* MenusNode::get_card_booster() const {
+  return card_ ? card_->parent()->find_as<rt::Node2D>("Booster") : nullptr;
+}
+
+void MenusNode::setup_shop() {
+  card_shop_->setup_shop();
+}
+
+rt::Task<> MenusNode::show_card_shop() {
+  co_await card_shop_->show_card_shop();
+}
+
+rt::Task<> MenusNode::hide_card_shop() {
+  co_await card_shop_->hide_card_shop();
+}
+
+// ---- the item bag and the item shop
+
+rt::Task<> MenusNode::show_items() {
+  co_await item_bag_->show_items();
+}
+
+rt::Task<> MenusNode::hide_items() {
+  co_await item_bag_->hide_items();
+}
+
+rt::Task<> MenusNode::show_item_shop() {
+  co_await item_shop_->show_item_shop();
+}
+
+rt::Task<> MenusNode::hide_item_shop() {
+  co_await item_shop_->hide_item_shop();
+}
+
+rt::Task<> MenusNode::take_items_after(double seconds) {
+  state = UiState::locked;
+  co_await rt::wait(seconds);
+  state = UiState::items;
+}
+
+void MenusNode::setup_party_menu() {
+  party_->setup_party_menu();
+}
+
+rt::Node* MenusNode::party_list() {
+  return party_->party_list();
+}
+
+int MenusNode::party_index() const {
+  return party_->party_index();
+}
+
+rt::Node* MenusNode::party_menu() {
+  return party_->party_menu();
+}
+
+void MenusNode::set_party_index(int index) {
+  party_->set_party_index(index);
+}
+
+Unit MenusNode::displayed_unit() const {
+  return party_->displayed_unit();
+}
+
+void MenusNode::set_displayed_unit(Unit unit) {
+  party_->set_displayed_unit(std::move(unit));
+}
+
+void MenusNode::disable_party() {
+  party_->disable_party();
+}
+
+void MenusNode::enable_party() {
+  party_->enable_party();
+}
+
+void MenusNode::enable_status_menu() {
+  status_->enable_status_menu();
+}
+
+void MenusNode::update_battle_options() {
+  party_->update_battle_options();
+}
+
+rt::Node* MenusNode::status_menu() {
+  return status_;
+}
+
+void MenusNode::update_status(Unit unit) {
+  status_->update_status(std::move(unit));
+}
+
+rt::Task<> MenusNode::refresh_formation_after(double seconds) {
+  co_await rt::wait(seconds);
+  setup_formation();
+}
+
 // ---- the options and the collection
 
 rt::Task<> MenusNode::show_options() {
@@ -257,15 +403,14 @@ void MenusNode::hide_trainer_menu() {
   collection_->hide_trainer_menu();
 }
 
-// ---- the results screen comes with the run's end; until then a run's clear and defeat show
-// nothing here.
+// ---- the results screen
 
-rt::Task<> MenusNode::sv_victory(bool) {
-  co_return;
+rt::Task<> MenusNode::sv_victory(bool normal_victory) {
+  co_await results_->sv_victory(normal_victory);
 }
 
-rt::Task<> MenusNode::sv_game_over(bool) {
-  co_return;
+rt::Task<> MenusNode::sv_game_over(bool normal_victory) {
+  co_await results_->sv_game_over(normal_victory);
 }
 
 }  // namespace game

@@ -25,12 +25,20 @@ class Node2D;
 
 namespace game {
 
+class CardShop;
 class CollectionScreen;
 class Globals;
 class Hud;
+class ItemBag;
+class ItemShop;
 class Notifications;
 class OptionsScreen;
+class PartyScreen;
 class PauseMenu;
+class ResultsScreen;
+class ShopCard;
+class StarterScreen;
+class StatusPanel;
 
 // A content scene that reads its own menu input (the title). A screen of the menus opened over
 // it locks that menu while it is shown and unlocks it when it closes.
@@ -104,6 +112,35 @@ class MenusNode : public MenusInterface {
   rt::Task<> show_trainer_menu();
   void hide_trainer_menu();
 
+  // ---- the starter decks
+  // Opens the deck screen; callers wait until `state` is `off` and read `deck_selected`.
+  rt::Task<> show_starters();
+  StarterScreen* starters() const { return starters_; }
+
+  // ---- the card shop
+  CardShop* card_shop() const { return card_shop_; }
+  void setup_shop() override;
+  rt::Task<> show_card_shop() override;
+  rt::Task<> hide_card_shop() override;
+
+  // ---- the item bag and the item shop
+  ItemBag* item_bag() const { return item_bag_; }
+  ItemShop* item_shop() const { return item_shop_; }
+  rt::Task<> show_items();
+  rt::Task<> hide_items();
+  rt::Task<> show_item_shop() override;
+  rt::Task<> hide_item_shop();
+  // The bag beside the streak's item shop takes the input `seconds` from now.
+  rt::Task<> take_items_after(double seconds);
+
+  // ---- the party screen and the status panel
+  PartyScreen* party_screen() const { return party_; }
+  StatusPanel* status_panel() const { return status_; }
+  // Refreshes the slot views and greyed names; nothing in `test_mode`.
+  void setup_formation();
+  // The same `seconds` later.
+  rt::Task<> refresh_formation_after(double seconds);
+
   // ---- handles to the nodes beside this one
   rt::ColorRect* screen_tint() const { return screen_tint_; }
   rt::Node2D* message_box() const { return message_box_; }
@@ -120,16 +157,27 @@ class MenusNode : public MenusInterface {
 
   // ---- what the game state and the battle call (screens that come later answer null)
   rt::Label* money_label() override;
-  rt::Node* card() override { return nullptr; }
-  rt::AnimationPlayer* get_card_player() override { return nullptr; }
-  void setup_card(rt::Node*, Unit) override {}
-  void setup_party_menu() override {}
-  rt::Node* party_list() override { return nullptr; }
-  int party_index() const override { return 0; }
-  rt::Node* status_menu() override { return nullptr; }
-  void update_status(Unit) override {}
+  rt::Node* card() override;
+  rt::AnimationPlayer* get_card_player() override { return get_card_player_; }
+  void setup_card(rt::Node* card, Unit unit) override;
+  // The booster pack of the received-card display.
+  rt::Node2D* get_card_booster() const;
+  void setup_party_menu() override;
+  rt::Node* party_list() override;
+  int party_index() const override;
+  rt::Node* status_menu() override;
+  rt::Node* party_menu() override;
+  void set_party_index(int index) override;
+  Unit displayed_unit() const override;
+  void set_displayed_unit(Unit unit) override;
+  void disable_party() override;
+  void enable_party() override;
+  void enable_status_menu() override;
+  void update_battle_options() override;
+  void update_status(Unit unit) override;
   rt::Task<> sv_victory(bool normal_victory) override;
   rt::Task<> sv_game_over(bool normal_victory) override;
+  ResultsScreen* results_screen() const { return results_; }
 
  private:
   friend MenusNode* add_menus(rt::Node& scene);
@@ -146,6 +194,15 @@ class MenusNode : public MenusInterface {
   Notifications* notifications_ = nullptr;
   OptionsScreen* options_ = nullptr;
   CollectionScreen* collection_ = nullptr;
+  StarterScreen* starters_ = nullptr;
+  PartyScreen* party_ = nullptr;
+  StatusPanel* status_ = nullptr;
+  ResultsScreen* results_ = nullptr;
+  CardShop* card_shop_ = nullptr;
+  ItemBag* item_bag_ = nullptr;
+  ItemShop* item_shop_ = nullptr;
+  ShopCard* card_ = nullptr;
+  rt::AnimationPlayer* get_card_player_ = nullptr;
   rt::ColorRect* screen_tint_ = nullptr;
   rt::Node2D* message_box_ = nullptr;
   rt::Label* tq_label_ = nullptr;

@@ -1,7 +1,9 @@
 #include "game/menus/pause_menu.h"
 
 #include "game/game.h"
+#include "game/menus/item_bag.h"
 #include "game/menus/menus_node.h"
+#include "game/menus/party_screen.h"
 #include "game/menus/ui_tweens.h"
 #include "game/state/player_data.h"
 #include "runtime/anim/tween.h"
@@ -77,6 +79,9 @@ rt::Task<> PauseMenu::hide_menu() {
 
 rt::Task<> PauseMenu::close_menu() {
   menus().state = UiState::locked;
+  // The party screen and the item bag go first, without handing the input back to the menu.
+  menus().party_screen()->slide_away();
+  menus().item_bag()->slide_away();
   co_await rt::wait(0.4);
   co_await slide_out_then_free_player();
 }
@@ -112,13 +117,12 @@ void PauseMenu::accept() {
   switch (selector_index_) {
     case party: {
       const PlayerData* run = globals.player_data.get();
-      // The party screen is not in the game yet: the refusal says so.
-      if (run && !run->player_box->empty()) m.play_buzzer_SE();
+      if (run && !run->player_box->empty()) rt::start(&m, m.party_screen()->open_from_pause_menu());
       break;
     }
     case items:
-      // Nor is the item bag.
-      m.play_buzzer_SE();
+      set_dimmed(true);
+      rt::start(&m, m.show_items());
       break;
     case collection:
       set_dimmed(true);

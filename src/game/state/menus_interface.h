@@ -3,6 +3,7 @@
 // (`globals.ui`). The menus implement it; callers reach the current one through the registry and
 // skip a call while no menus node is alive.
 #include <string>
+#include <vector>
 
 #include "game/state/unit_record.h"
 #include "runtime/core/node.h"
@@ -70,6 +71,29 @@ class MenusInterface : public rt::Node {
 
   // Switches the HUD's input hint between the hub's and the battle's; each call switches.
   virtual void toggle_hint() = 0;
+
+  // The party list and status panel as the battle's own formation drives them: the box index
+  // under the cursor, the unit opened in the move set-up, dimming the list, handing the move
+  // set-up the input (its Cancel sets `off`), and the two battle-option labels.
+  virtual rt::Node* party_menu() { return nullptr; }
+  virtual void set_party_index(int) {}
+  virtual Unit displayed_unit() const { return nullptr; }
+  virtual void set_displayed_unit(Unit) {}
+  virtual void disable_party() {}
+  virtual void enable_party() {}
+  virtual void enable_status_menu() {}
+  virtual void update_battle_options() {}
+
+  // The streak's card-shop stock: the battle replaces it whole, then calls setup_shop().
+  std::vector<Unit> sv_shop_stock;
+  // Rebuilds the card shop from its stock; returns at once.
+  virtual void setup_shop() {}
+  // Open the card shop or the item shop; each returns once it is open. The state is `off`
+  // again when the player has closed it.
+  virtual rt::Task<> show_card_shop() { co_return; }
+  virtual rt::Task<> show_item_shop() { co_return; }
+  // Closes the card shop (the streak's own close calls it); `off` 0.05 s later.
+  virtual rt::Task<> hide_card_shop() { co_return; }
 
   // The clear of a run: records it, saves, then shows the results screen.
   virtual rt::Task<> sv_victory(bool normal_victory) = 0;

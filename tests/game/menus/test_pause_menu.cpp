@@ -99,24 +99,31 @@ TEST_F(PauseMenuTest, CursorWrapsBothWaysAndEveryOpeningStartsOnParty) {
   EXPECT_EQ(menus->selector_index(), 0);
 }
 
-TEST_F(PauseMenuTest, EntriesWithoutTheirScreenAnswerAsTheyShould) {
+TEST_F(PauseMenuTest, PartyAndItemsAnswerByWhatTheRunHolds) {
   struct Case {
     const char* what;
     int entry;
     bool box_holds_a_unit;
     const char* sound;
+    UiState opens;
   };
-  for (const Case& c : {Case{"party, empty box", PauseMenu::party, false, kAcceptSound},
-                        Case{"party, a unit in the box", PauseMenu::party, true, kBuzzerSound},
-                        Case{"items", PauseMenu::items, false, kBuzzerSound}}) {
+  for (const Case& c :
+       {Case{"party, empty box", PauseMenu::party, false, kAcceptSound, UiState::menu},
+        Case{"party, a unit in the box", PauseMenu::party, true, kAcceptSound, UiState::party},
+        Case{"items", PauseMenu::items, false, kAcceptSound, UiState::items}}) {
     SCOPED_TRACE(c.what);
     run->player_box->clear();
     if (c.box_holds_a_unit) run->player_box->push_back(globals.generate_vesling("verdik", 3));
     open_menu();
     pick(c.entry);
     EXPECT_EQ(last_sound(), c.sound);
-    run_for(0.2);
-    EXPECT_EQ(menus->state, UiState::menu);
+    run_for(0.6);
+    EXPECT_EQ(menus->state, c.opens);
+    if (c.opens != UiState::menu) {
+      tap(rt::Action::Cancel);
+      run_for(0.5);
+      EXPECT_EQ(menus->state, UiState::menu);
+    }
     tap(rt::Action::Cancel);
     run_for(0.4);
   }

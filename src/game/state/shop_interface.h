@@ -1,0 +1,35 @@
+#pragma once
+// What the menus' shops and results screen ask of the scene that runs the run: the hub level's
+// booster pulls, and the Battle Selvane's streak operations. The hub level and the streak's
+// battle scene implement these beside their own bases; the menus reach them from
+// `globals.hotel` and `globals.battle` with dynamic_cast and do nothing where they are missing.
+#include <vector>
+
+#include "game/state/unit_record.h"
+#include "runtime/core/task.h"
+
+namespace game {
+
+// The hub's card shop: its stock of six units, and a new unit of booster colour
+// `booster_index` (0 red, 1 blue, 2 green, 3 yellow, 4 white, 5 black) drawn with the stage's
+// odds.
+class HubShopInterface {
+ public:
+  virtual ~HubShopInterface() = default;
+  virtual const std::vector<Unit>& card_shop_stock() const = 0;
+  virtual Unit booster_pull(int booster_index) = 0;
+};
+
+// The streak between its battles.
+class StreakInterface {
+ public:
+  virtual ~StreakInterface() = default;
+  // A booster unit of that colour with the streak stage's odds and levels.
+  virtual Unit sv_booster_pull(int booster_index) = 0;
+  // The card shop's Cancel: closes the shop and returns to the streak's options.
+  virtual rt::Task<> sv_hide_shop() = 0;
+  // Adds BP at once and tells the player 0.8 s later.
+  virtual rt::Task<> sv_get_bp(int amount) = 0;
+};
+
+}  // namespace game

@@ -1,0 +1,81 @@
+#include "game/menus/item_bag.h"
+
+#include <gtest/gtest.h>
+
+#include "game/menus/menus_fixture.h"
+#include "game/state/player_data.h"
+
+namespace game::test {
+namespace {
+
+// A hub run's bag, opened from the pause menu.
+class ItemBagTest : public MenusTest {
+ protected:
+  void SetUp() override {
+    globals.test_mode = false;
+    auto level = std::make_unique<rt::Node>("Level");
+    run = level->make_child<PlayerData>();
+    open_scene(std::move(level));
+    for (const char* species : {"sedgel", "fuzzlet"})
+      run->player_box->push_back(globals.generate_vesling(species, 4));
+  }
+  void TearDown() override {
+    globals.test_mode = true;
+    MenusTest::TearDown();
+  }
+  void open_bag() {
+    menus->show_menu();
+    run_for(0.1);
+    tap(rt::Action::down);
+    tap(rt::Action::Accept);
+    ASSERT_TRUE(run_until([this] { return menus->state == UiState::items; }));
+  }
+  Unit box(int i) const { return (*run->player_box)[i]; }
+
+  PlayerData* run = nullptr;
+};
+
+TEST_F(ItemBagTest, AnItemForAUnitIsUsedOnOneUnitAfterAnotherUntilCancel) {
+  run->item_bag.set("hp_up", 3);
+  open_bag();
+  const int health[2] = {box(0)->bonus_health, box(1)->bonus_health};
+  tap(rt::Action::Accept);
+  run_for(0.3);
+  ASSERT_EQ(menus->state, UiState::locked);
+  tap(rt::Action::Accept);
+  run_for(0.7);
+  tap(rt::Action::down);
+  tap(rt::Action::Accept);
+  run_for(0.7);
+  EXPECT_GT(box(0)->bonus_health, health[0]);
+  EXPECT_GT(box(1)->bonus_health, health[1]);
+  EXPECT_EQ(run->item_bag.get("hp_up", 0), 1);
+  // One is left, so the choice goes on until Cancel.
+  EXPECT_EQ(menus->state, UiState::locked);
+  tap(rt::Action::Cancel);
+  run_for(0.3);
+  EXPECT_EQ(menus->state, UiState::items);
+  tap(rt::Action::Cancel);
+  run_for(0.3);
+  EXPECT_EQ(menus->state, UiState::menu);
+}
+
+TEST_F(ItemBagTest, TheCursorWrapsAndAKeyItemOnlyAnswersWithTheAcceptSound) {
+  run->item_bag.set("atk_up", 1);
+  run->item_bag.set("cursed_key", 1);
+  open_bag();
+  ItemBag* bag = menus->item_bag();
+  ASSERT_EQ(bag->entry_keys(), (std::vector<std::string>{"atk_up", "cursed_key"}));
+  tap(rt::Action::up);
+  EXPECT_EQ(bag->item_index(), 1);
+  tap(rt::Action::Accept);
+  EXPECT_EQ(last_sound(), kAcceptSound);
+  run_for(0.1);
+  EXPECT_EQ(menus->state, UiState::items);
+  EXPECT_EQ(run->item_bag.get("cursed_key", 0), 1);
+  tap(rt::Action::down);
+  EXPECT_EQ(bag->item_index(), 0);
+}
+
+}  // namespace
+}  // namespace game::test
