@@ -3,6 +3,7 @@
 #include "game/game.h"
 #include "game/menus/collection_screen.h"
 #include "game/menus/hud.h"
+#include "game/menus/keyboard_screen.h"
 #include "game/menus/notifications.h"
 #include "game/menus/options_screen.h"
 #include "game/menus/pause_menu.h"
@@ -69,6 +70,7 @@ void MenusNode::build(rt::Node& layer) {
   options_ = layer.make_child<OptionsScreen>(*this);
   pause_menu_ = make_child<PauseMenu>();
   collection_ = make_child<CollectionScreen>();
+  auto* keyboard = make_child<KeyboardScreen>();
   // Drawn over the panels beside it, under the notifications.
   layer.move_child(this, layer.child_count() - 1);
   notifications_ = layer.make_child<Notifications>();
@@ -77,6 +79,7 @@ void MenusNode::build(rt::Node& layer) {
 
   add_screen(UiState::menu, [this] { pause_menu_->input(); });
   add_screen(UiState::options, [this] { options_->options_input(); });
+  add_screen(UiState::keyboard, [keyboard] { keyboard->keyboard_input(); });
 }
 
 void MenusNode::add_screen(UiState screen, ScreenInput input) {
