@@ -21,6 +21,7 @@ constexpr const char* kTintDim = "#00000096";
 constexpr const char* kOpaque = "#ffffff";
 constexpr const char* kTransparent = "#ffffff00";
 constexpr int kEnterColumn = 4;
+constexpr double kAskPollSeconds = 0.1;
 
 constexpr double kCellPitch = 64;
 constexpr double kKeyPitch = 72;
@@ -100,6 +101,21 @@ MenusNode& KeyboardScreen::menus() const {
 
 KeyboardScreen* keyboard_screen(const MenusNode& menus) {
   return menus.find_as<KeyboardScreen>("Keyboard");
+}
+
+rt::Task<std::optional<std::string>> ask_for_word(rt::Ref<MenusNode> menus, std::string question) {
+  if (!menus) co_return std::nullopt;
+  KeyboardScreen* keyboard = keyboard_screen(*menus.get());
+  keyboard->keyboard_question = std::move(question);
+  co_await keyboard->show_keyboard();
+  std::function<bool()> closed = [menus] { return !menus || menus->state != UiState::keyboard; };
+  [[maybe_unused]] const bool done = co_await rt::poll_until(closed, kAskPollSeconds, -1);
+  if (!menus) co_return std::nullopt;
+  KeyboardScreen* after = keyboard_screen(*menus.get());
+  const bool confirmed = after->keyboard_confirm;
+  after->keyboard_confirm = false;
+  if (!confirmed) co_return std::nullopt;
+  co_return after->current_input;
 }
 
 bool KeyboardScreen::enter_row_active() const {

@@ -6,10 +6,12 @@
 //   read keyboard_confirm (true: Enter was chosen) and current_input; clear keyboard_confirm.
 // The UI state stays `keyboard` until the closing fade has ended.
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "runtime/core/node2d.h"
+#include "runtime/core/ref.h"
 #include "runtime/core/task.h"
 
 namespace rt {
@@ -88,5 +90,10 @@ class KeyboardScreen : public rt::Node2D {
 
 // The keyboard of a menus node.
 KeyboardScreen* keyboard_screen(const MenusNode& menus);
+
+// Asks `question` on the keyboard of `menus` and completes once it has closed (looking every
+// 0.1 s), with the confirmation cleared again: the typed word when the player chose Enter
+// (possibly empty), nothing when the player backed out or the menus went away meanwhile.
+rt::Task<std::optional<std::string>> ask_for_word(rt::Ref<MenusNode> menus, std::string question);
 
 }  // namespace game

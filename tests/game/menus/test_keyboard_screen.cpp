@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,21 +21,12 @@ using rt::Action;
 // What the keyboard handed back to the one who asked.
 struct Answer {
   bool done = false;
-  bool confirmed = false;
-  std::string word;
+  std::optional<std::string> word;
 };
 
-// Asks for a word the way the keyboard door does, and keeps the answer.
-rt::Task<> ask_for_word(rt::Ref<MenusNode> menus, std::shared_ptr<Answer> answer) {
-  KeyboardScreen* keyboard = keyboard_screen(*menus.get());
-  keyboard->keyboard_question = "ENTER KEY:";
-  co_await keyboard->show_keyboard();
-  while (menus.get() && menus.get()->state == UiState::keyboard) co_await rt::wait(0.1);
-  if (!menus.get()) co_return;
-  KeyboardScreen* after = keyboard_screen(*menus.get());
-  answer->confirmed = after->keyboard_confirm;
-  answer->word = after->current_input;
-  after->keyboard_confirm = false;
+rt::Task<> ask_and_keep(rt::Ref<MenusNode> menus, std::shared_ptr<Answer> answer) {
+  std::optional<std::string> word = co_await ask_for_word(menus, "ENTER KEY:");
+  answer->word = std::move(word);
   answer->done = true;
 }
 
@@ -50,7 +42,7 @@ class KeyboardTest : public MenusTest {
   void ask() {
     answer = std::make_shared<Answer>();
     menus->state = UiState::locked;
-    rt::start(menus, ask_for_word(rt::Ref<MenusNode>(menus), answer));
+    rt::start(menus, ask_and_keep(rt::Ref<MenusNode>(menus), answer));
     ASSERT_EQ(menus->state, UiState::locked) << "the keyboard takes input once it has faded in";
     ASSERT_TRUE(run_until([this] { return menus->state == UiState::keyboard; }, 0.2));
   }
@@ -113,7 +105,6 @@ TEST_F(KeyboardTest, AWordTypedAndEnteredIsHandedBack) {
   choose_enter();
   EXPECT_EQ(menus->state, UiState::keyboard) << "the state holds until the fade has ended";
   ASSERT_TRUE(finish());
-  EXPECT_TRUE(answer->confirmed);
   EXPECT_EQ(answer->word, "TALBERN");
   EXPECT_FALSE(keyboard->keyboard_confirm) << "its user cleared it";
   EXPECT_EQ(menus->state, UiState::off);
@@ -165,26 +156,35 @@ TEST_F(KeyboardTest, NineLettersFillEveryCellAndATenthChangesNothing) {
 }
 
 TEST_F(KeyboardTest, CancelErasesTheLastLetterAndOnNothingClosesWithoutConfirming) {
-  // Cancel leaves the confirmation as its user left it, whatever that was.
+  ask();
+  type("KORV");
+  tap(Action::Cancel);
+  EXPECT_EQ(last_sound(), kCancelSound);
+  EXPECT_EQ(keyboard->current_input, "KOR");
+  EXPECT_EQ(cells(), "KOR");
+  EXPECT_EQ(marked_cell(), 3);
+  for (int i = 0; i < 3; ++i) tap(Action::Cancel);
+  EXPECT_EQ(menus->state, UiState::keyboard);
+  tap(Action::Cancel);
+  // Nothing is read while it fades out.
+  tap(Action::Accept);
+  EXPECT_EQ(keyboard->current_input, "");
+  ASSERT_TRUE(finish());
+  EXPECT_EQ(answer->word, std::nullopt);
+  EXPECT_FALSE(keyboard->keyboard_confirm);
+  EXPECT_EQ(menus->state, UiState::off);
+}
+
+TEST_F(KeyboardTest, BackingOutLeavesTheConfirmationAsItsUserLeftIt) {
   for (bool left_set : {false, true}) {
     SCOPED_TRACE(left_set);
     keyboard->keyboard_confirm = left_set;
-    ask();
-    type("KORV");
+    menus->state = UiState::locked;
+    rt::start(menus, keyboard->show_keyboard());
+    ASSERT_TRUE(run_until([this] { return menus->state == UiState::keyboard; }, 0.2));
     tap(Action::Cancel);
-    EXPECT_EQ(last_sound(), kCancelSound);
-    EXPECT_EQ(keyboard->current_input, "KOR");
-    EXPECT_EQ(cells(), "KOR");
-    EXPECT_EQ(marked_cell(), 3);
-    for (int i = 0; i < 3; ++i) tap(Action::Cancel);
-    EXPECT_EQ(menus->state, UiState::keyboard);
-    tap(Action::Cancel);
-    // Nothing is read while it fades out.
-    tap(Action::Accept);
-    EXPECT_EQ(keyboard->current_input, "");
-    ASSERT_TRUE(finish());
-    EXPECT_EQ(answer->confirmed, left_set);
-    EXPECT_EQ(menus->state, UiState::off);
+    ASSERT_TRUE(run_until([this] { return menus->state == UiState::off; }, 0.2));
+    EXPECT_EQ(keyboard->keyboard_confirm, left_set);
   }
 }
 
@@ -200,7 +200,6 @@ TEST_F(KeyboardTest, TheEnterRowAnswersOnlyToAcceptAndUp) {
   EXPECT_EQ(menus->state, UiState::keyboard);
   tap(Action::Accept);
   ASSERT_TRUE(finish());
-  EXPECT_TRUE(answer->confirmed);
   EXPECT_EQ(answer->word, "K");
 }
 
@@ -208,8 +207,7 @@ TEST_F(KeyboardTest, EnterWithNothingTypedConfirmsAnEmptyWord) {
   ask();
   choose_enter();
   ASSERT_TRUE(finish());
-  EXPECT_TRUE(answer->confirmed);
-  EXPECT_EQ(answer->word, "");
+  EXPECT_EQ(answer->word, "") << "an empty word is still a word entered";
 }
 
 TEST_F(KeyboardTest, EveryOpeningStartsEmptyOnTheFirstKey) {
