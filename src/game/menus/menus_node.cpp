@@ -6,6 +6,7 @@
 #include "game/menus/hud.h"
 #include "game/menus/item_bag.h"
 #include "game/menus/item_shop.h"
+#include "game/menus/keyboard_screen.h"
 #include "game/menus/notifications.h"
 #include "game/menus/options_screen.h"
 #include "game/menus/party_screen.h"
@@ -84,6 +85,7 @@ void MenusNode::build(rt::Node& layer) {
   card_shop_ = make_child<CardShop>();
   item_shop_ = make_child<ItemShop>();
   item_bag_ = make_child<ItemBag>();
+  auto* keyboard = make_child<KeyboardScreen>();
   // Drawn over the panels beside it, under the notifications.
   layer.move_child(this, layer.child_count() - 1);
   card_ = add_get_card_display(layer, get_card_player_);
@@ -102,6 +104,7 @@ void MenusNode::build(rt::Node& layer) {
   add_screen(UiState::status, [this] { status_->status_input(); });
   add_screen(UiState::formation, [this] { party_->formation_input(); });
   add_screen(UiState::battle_options, [this] { party_->battle_options_input(); });
+  add_screen(UiState::keyboard, [keyboard] { keyboard->keyboard_input(); });
 }
 
 void MenusNode::add_screen(UiState screen, ScreenInput input) {
