@@ -21,6 +21,9 @@
 namespace game {
 namespace {
 
+// The name banner's timer runs 0.8 s; one that has not stopped after this long is reported.
+constexpr double kBannerReport = 10;
+
 constexpr double kStopDistance = 124;
 constexpr double kRangedExtra = 75;
 constexpr double kBackRowExtra = 70;
@@ -281,7 +284,8 @@ rt::Task<> BattleScene::hide_action_name(UnitRef unit) {
   std::function<bool()> shown_long_enough = [unit] {
     return !unit || unit->action_timer()->is_stopped();
   };
-  co_await rt::poll_until(shown_long_enough, rt::frame_seconds, -1);
+  co_await rt::poll_watched(shown_long_enough, rt::frame_seconds, kBannerReport,
+                            "the action name's timer");
   if (unit) unit->find_as<rt::Node2D>("ActionNamePopUp")->hide();
 }
 

@@ -117,7 +117,7 @@ rt::Task<> BattleScene::start_up() {
     co_await rt::wait(0.1);
   }
   if (!globals.test_mode && !globals.sv_mode && globals.hotel)
-    find_as<StageBanner>("Stage")->frame = globals.kqv ? 0 : globals.hotel->game_level() + 1;
+    find_as<StageBanner>("Stage")->set_frame(globals.kqv ? 0 : globals.hotel->game_level() + 1);
   co_await rt::wait(0.01);
   globals.battle = this;
   setup_teams();

@@ -5,6 +5,7 @@
 
 #include "game/battle/battle_scene.h"
 #include "game/battle/unit_scene.h"
+#include "game/game.h"
 #include "runtime/anim/tween.h"
 #include "runtime/audio/audio_player.h"
 #include "runtime/audio/clip_library.h"
@@ -25,6 +26,10 @@ constexpr rt::Vec2 kBoxSize{440, 120};
 // The box stands this far above the speaker's creature sprite.
 constexpr rt::Vec2 kAboveSprite{0, -80};
 constexpr rt::Vec2 kClosedScale{0, 1};
+// With nobody at the keys (the title's background battle), a typed page stays this long.
+constexpr double kReadingPause = 1.2;
+// A speech still open after this long is reported on standard error.
+constexpr double kSpeechPatience = 120;
 
 rt::ColorRect* add_rect(rt::Node* parent, const char* name, rt::Vec2 position, rt::Vec2 size,
                         const char* hex) {
@@ -111,7 +116,7 @@ rt::Task<> BattleScene::speak(UnitRef node, DialogueScript dialogue) {
   co_await show_dialogue_box();
   rt::start(this, dialogue_input(current_dialogue));
   std::function<bool()> closed = [this] { return dialogue_state == DialogueState::dialogue_off; };
-  [[maybe_unused]] const bool closed_now = co_await rt::poll_until(closed, 0.01, -1);
+  co_await rt::poll_watched(closed, 0.01, kSpeechPatience, "the battle speech box to close");
 }
 
 rt::Task<> BattleScene::show_dialogue_box() {
@@ -185,10 +190,16 @@ rt::Task<> BattleScene::dialogue_input(DialogueScript dialogue) {
 
 rt::Task<> BattleScene::play_page(std::string text) {
   co_await spell_dialogue(text);
+  // Accept also drives the menus over a computer-run test battle, so nobody reads it there.
+  const Globals& globals = Game::of(*this).globals;
+  if (globals.test_mode && globals.auto_battle) {
+    co_await rt::wait(kReadingPause);
+    co_return;
+  }
   std::function<bool()> next = [this] {
     return action_just_pressed(rt::Action::Accept) || action_held(rt::Action::Cancel);
   };
-  [[maybe_unused]] const bool moved_on = co_await rt::poll_until(next, 0.01, -1);
+  co_await rt::poll_watched(next, 0.01, kSpeechPatience, "a reader to turn the battle's page");
   // Holding Cancel runs through the pages, one every 0.1 s.
   if (action_held(rt::Action::Cancel)) co_await rt::wait(0.1);
 }

@@ -26,6 +26,9 @@ namespace {
 
 using rt::Action;
 
+// The player may browse the field for long; a search open past ten minutes is reported.
+constexpr double kBrowsingReport = 600;
+
 constexpr const char* kCardSound = "Files/SoundEffects/card.wav";
 constexpr rt::Vec2 kFrontCard{0, 0};
 constexpr rt::Vec2 kBackCard{32, 8};
@@ -437,7 +440,7 @@ rt::Task<> BattleScene::player_input() {
       rt::start(this, hide_unit_ui(unit, false));
       rt::start(this, unit_search());
       std::function<bool()> cancel_held = [this] { return action_held(Action::Cancel); };
-      co_await rt::poll_until(cancel_held, 0.01, -1);
+      co_await rt::poll_watched(cancel_held, 0.01, kBrowsingReport, "Cancel to close the search");
       play_cancel_SE();
       co_await rt::wait(0.1);
       if (!acting(*this, unit)) co_return;

@@ -96,6 +96,9 @@ class Node {
   // The tree calls process and fixed_update only on nodes that switched this on (a class that
   // overrides them does so when it is made), and walks only the subtrees that hold such nodes.
   void set_frame_callbacks(bool on);
+  // A node with frame callbacks on keeps a fast-forwarding tree stepping frame by frame, unless
+  // its callbacks only report what is timed across the clock's jumps (a sound's end).
+  virtual bool needs_every_frame() const { return true; }
 
   // Bookkeeping of started tasks (used by the scheduler).
   void attach_task_root(TaskRoot* root);

@@ -2,6 +2,7 @@
 // speak returns, actions, choice lists and their branches.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -13,9 +14,11 @@ namespace game::test {
 namespace {
 
 // A battle standing on the field (it does not fight), with input, and the texts its box shows.
+// The player commands it, so the box waits for a reader.
 class SpeechTest : public BattleTest {
  protected:
   SpeechTest() {
+    globals.auto_battle = false;
     input.install(tree);
     auto owned = std::make_unique<BattleScene>();
     owned->display_mode = true;
@@ -133,6 +136,18 @@ TEST_F(SpeechTest, HoldingCancelShowsEachPageWholeAndRunsThrough) {
   // Opening 0.3 s, about 0.17 s a page, closing 0.4 s.
   EXPECT_LT(tree.now_seconds() - start, 1.4);
   for (const std::string& page : pages) EXPECT_TRUE(shown_whole(page)) << page;
+}
+
+TEST_F(SpeechTest, AComputerRunTestBattleTurnsItsOwnPagesAfterAPause) {
+  globals.auto_battle = true;
+  const std::vector<std::string> pages = {"Nobody is at the keys.", "So the box reads itself."};
+  rt::TaskRef talk = say({pages[0], pages[1]});
+  ASSERT_TRUE(run_until([&talk] { return talk.done(); }, 10));
+  for (const std::string& page : pages)
+    EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [&page](const std::string& s) {
+      return flat(s) == page;
+    })) << page;
+  EXPECT_EQ(battle->dialogue_state, DialogueState::dialogue_off);
 }
 
 TEST_F(SpeechTest, ActionsRunAtOnceWithoutHoldingTheScript) {
