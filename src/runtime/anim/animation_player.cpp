@@ -64,7 +64,9 @@ bool AnimationPlayer::play(const std::string& name, double custom_speed, bool fr
   ++playback_;
   play_frame_ = tree() ? tree()->frame() : 0;
   if (animator_) animator_->player_started(this);
-  apply_at(*current_, position_);
+  Node* root = find(root_node);
+  targets_ = root ? current_->track_targets(*root) : std::vector<Ref<Node>>();
+  current_->apply_to(targets_, position_);
   return true;
 }
 
@@ -76,12 +78,8 @@ void AnimationPlayer::stop() {
 bool AnimationPlayer::reset() {
   auto it = library_->find("RESET");
   if (it == library_->end()) return false;
-  apply_at(*it->second, 0);
+  if (Node* root = find(root_node)) it->second->apply(*root, 0);
   return true;
-}
-
-void AnimationPlayer::apply_at(const Animation& animation, double time) {
-  if (Node* root = find(root_node)) animation.apply(*root, time);
 }
 
 void AnimationPlayer::advance(double dt, bool fast) {
@@ -95,7 +93,7 @@ void AnimationPlayer::advance(double dt, bool fast) {
       fast && !animation->loop ? std::copysign(animation->length + 1, speed) : dt * speed;
   std::vector<size_t> due;
   const bool ended = move_playhead(*animation, delta, due);
-  apply_at(*animation, position_);
+  animation->apply_to(targets_, position_);
   const uint64_t playback = playback_;
   const Ref<AnimationPlayer> self(this);
   for (size_t key : due) {

@@ -74,7 +74,6 @@ class AnimationPlayer : public Node {
   // Moves the playhead by `delta` seconds of animation time, wrapping a loop, and lists the
   // method keys passed; true when a non-looping animation has reached its end.
   bool move_playhead(const Animation& animation, double delta, std::vector<size_t>& due);
-  void apply_at(const Animation& animation, double time);
 
   std::shared_ptr<const Library> library_ = std::make_shared<const Library>();
   // The library again while this player alone may change it (null: copy before changing).
@@ -82,6 +81,7 @@ class AnimationPlayer : public Node {
   Animator* animator_ = nullptr;
   uint64_t entry_ = 0;  // the animator's rank of this player's entry into the tree
   std::shared_ptr<const Animation> current_;
+  std::vector<Ref<Node>> targets_;  // the current animation's track nodes, found at play()
   std::string current_name_;
   double position_ = 0;
   double custom_speed_ = 1;

@@ -3,8 +3,8 @@
 // runtime services and the frame order every system relies on.
 #include <functional>
 #include <memory>
-#include <typeindex>
-#include <unordered_map>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "runtime/core/node.h"
@@ -56,12 +56,19 @@ class SceneTree {
 
   template <class T>
   void set_service(T* service) {
-    services_[std::type_index(typeid(T))] = service;
+    for (auto& [key, held] : services_)
+      if (key == service_key<std::remove_cv_t<T>>()) {
+        held = service;
+        return;
+      }
+    services_.emplace_back(service_key<std::remove_cv_t<T>>(), service);
   }
+  // A short list searched by address: effects ask for services many times a frame.
   template <class T>
   T* service() const {
-    auto it = services_.find(std::type_index(typeid(T)));
-    return it == services_.end() ? nullptr : static_cast<T*>(it->second);
+    for (const auto& [key, held] : services_)
+      if (key == service_key<std::remove_cv_t<T>>()) return static_cast<T*>(held);
+    return nullptr;
   }
 
   // Called by nodes.
@@ -89,7 +96,13 @@ class SceneTree {
   std::vector<std::function<void()>> deferred_;
   std::vector<Ref<Node>> free_queue_;
   std::vector<std::function<void(double)>> hooks_[3];
-  std::unordered_map<std::type_index, void*> services_;
+  // One address per service type, whatever its const.
+  template <class T>
+  static const void* service_key() {
+    static const char key = 0;
+    return &key;
+  }
+  std::vector<std::pair<const void*, void*>> services_;
   std::vector<std::function<bool()>> busy_checks_;
   bool fast_forward_ = false;
   bool processing_changed_ = false;
