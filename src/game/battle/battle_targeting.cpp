@@ -75,8 +75,7 @@ std::vector<rt::AnimationPlayer*> pip_players(const UnitScene& unit) {
   std::vector<rt::AnimationPlayer*> players;
   const rt::Node* box = unit.ap_box();
   for (std::size_t i = 0; i < box->child_count(); ++i)
-    if (dynamic_cast<const PointUnit*>(box->child(i)))
-      players.push_back(box->child(i)->find_as<rt::AnimationPlayer>("AnimationPlayer"));
+    if (auto* pip = dynamic_cast<PointUnit*>(box->child(i))) players.push_back(pip->player());
   return players;
 }
 

@@ -30,8 +30,14 @@ std::shared_ptr<const rt::AnimationPlayer::Library> pip_animations() {
 
 PointUnit::PointUnit(const std::string& hex) : rt::Node2D("PointUnit") {
   make_child<rt::ColorRect>("PointColor", rt::Vec2{size, size}, rt::Color::hex(hex.c_str()));
+}
+
+rt::AnimationPlayer* PointUnit::player() {
+  if (auto* existing = find_as<rt::AnimationPlayer>("AnimationPlayer")) return existing;
   static const std::shared_ptr<const rt::AnimationPlayer::Library> animations = pip_animations();
-  make_child<rt::AnimationPlayer>("AnimationPlayer")->set_library(animations);
+  auto* made = make_child<rt::AnimationPlayer>("AnimationPlayer");
+  made->set_library(animations);
+  return made;
 }
 
 rt::ColorRect* PointUnit::point_color() const {
