@@ -248,16 +248,17 @@ rt::Task<> BattleScene::blink_point(rt::Ref<rt::Node2D> box, int count, std::str
   if (!box || count < 1 || count > static_cast<int>(box->child_count())) co_return;
   const rt::Ref<PointUnit> pip(dynamic_cast<PointUnit*>(box->child(count - 1)));
   if (!pip) co_return;
+  static const rt::Color white = rt::Color::hex("#ffffff"), spent = rt::Color::hex("#202020");
   const rt::Color lit = rt::Color::hex(colour.c_str());
   for (int i = 0; i < 3; ++i) {
-    pip->point_color()->color = rt::Color::hex("#ffffff");
+    pip->point_color()->color = white;
     co_await rt::wait(0.04);
     if (!pip) co_return;
     pip->point_color()->color = lit;
     co_await rt::wait(0.04);
     if (!pip) co_return;
   }
-  pip->point_color()->color = rt::Color::hex("#202020");
+  pip->point_color()->color = spent;
 }
 
 rt::Task<> BattleScene::show_action_name(UnitRef unit) {

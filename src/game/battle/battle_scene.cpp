@@ -147,7 +147,7 @@ void BattleScene::setup_teams() {
 void BattleScene::setup_team(const TeamSpec& party, int side) {
   for (int i = 0; i < 6; ++i) {
     if (is_empty_spec(party[i])) continue;
-    auto owned = std::make_unique<UnitScene>();
+    auto owned = UnitScene::make();
     UnitScene& unit = *owned;
     if (side == 1) {
       unit.team = 2;

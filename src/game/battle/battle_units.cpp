@@ -202,7 +202,7 @@ UnitScene& BattleScene::add_to_field(std::unique_ptr<UnitScene> owned) {
 }
 
 UnitScene* BattleScene::spawn_unit(UnitSpec entry, int side, int slot_index) {
-  auto owned = std::make_unique<UnitScene>();
+  auto owned = UnitScene::make();
   UnitScene& unit = *owned;
   setup_unit(unit, std::move(entry));
   unit.set_team_slot(slot_index + 1);

@@ -202,6 +202,12 @@ UnitScene::UnitScene(const UnitScene& other) : rt::Node2D(other) {
   cards_swapped_ = other.cards_swapped_;
 }
 
+std::unique_ptr<UnitScene> UnitScene::make() {
+  static const UnitScene pattern;
+  std::unique_ptr<rt::Node> copy = pattern.duplicate();
+  return std::unique_ptr<UnitScene>(static_cast<UnitScene*>(copy.release()));
+}
+
 void UnitScene::build_displays() {
   build_creature(*this);
   build_status(*this);

@@ -47,6 +47,8 @@ class UnitScene : public rt::Node2D {
   UnitScene();
   // Copies the battle fields; the copy builds its own displays.
   UnitScene(const UnitScene& other);
+  // A new unit: a copy of one built once, quicker than building every display again.
+  static std::unique_ptr<UnitScene> make();
 
   void ready() override;
 
