@@ -117,7 +117,7 @@ rt::Task<> BattleScene::pay_action_cost(UnitRef unit, bool free_action) {
   if (cost > 0 && free_action) {
     co_await rt::wait(0.8);
   } else if (cost > 0) {
-    co_await spend_point(unit, "ap", cost);
+    co_await spend_point(unit, PointKind::ap, cost);
   } else if (named) {
     rt::start(unit.get(), show_points_for(unit, 1.0));
   }
@@ -206,11 +206,11 @@ rt::Task<> BattleScene::unit_retreat(UnitRef unit, std::string type) {
   co_await rt::wait(0.4);
 }
 
-rt::Task<> BattleScene::spend_point(UnitRef unit, std::string kind, int amount) {
+rt::Task<> BattleScene::spend_point(UnitRef unit, PointKind kind, int amount) {
   if (!unit || amount < 1) co_return;
-  const bool ap = kind == "ap";
+  const bool ap = kind == PointKind::ap;
   rt::Node2D* box = ap ? unit->ap_box() : unit->pp_box();
-  const std::string colour = Game::of(*this).vesl_types.point_color(ap ? "ap" : "pp");
+  const std::string colour = Game::of(*this).vesl_types.point_color(kind);
   if (!ap) unit->ap_box()->hide();
   box->show();
   if (ap && unit->ap < amount) {

@@ -19,6 +19,7 @@
 #include "game/battle/unit_spec.h"
 #include "game/moves/move_record.h"
 #include "game/state/battle_interface.h"
+#include "game/state/point_kind.h"
 #include "runtime/core/ref.h"
 #include "runtime/core/task.h"
 #include "runtime/input/action.h"
@@ -238,9 +239,9 @@ class BattleScene : public BattleInterface {
   rt::Task<> execute_action_effect(MoveRecord record, UnitRef unit);
   rt::Task<> unit_approach(UnitRef unit, std::string type, bool ranged);
   rt::Task<> unit_retreat(UnitRef unit, std::string type);
-  // Takes `amount` points of kind "ap" or "pp" one by one; an AP shortfall turns the action
-  // into "struggle".
-  rt::Task<> spend_point(UnitRef unit, std::string kind, int amount);
+  // Takes `amount` points of the kind one by one; an AP shortfall turns the action into
+  // "struggle".
+  rt::Task<> spend_point(UnitRef unit, PointKind kind, int amount);
   // Flashes pip `count` - 1 of the row three times and leaves it dark; 0.24 s.
   rt::Task<> blink_point(rt::Ref<rt::Node2D> box, int count, std::string colour);
   // The name banner over the unit, shown after 0.1 s: the selected move's name by default.

@@ -319,7 +319,8 @@ void BattleScene::setup_attack_data(UnitScene& unit, std::string move, int slot)
       card_description(*record, chart.color(color, Shade::dark));
   rt::Node* cost = card->find("CostContainer");
   clear_children(cost);
-  for (int i = 0; i < record->cost; ++i) cost->make_child<PointUnit>(chart.point_color("ap"));
+  for (int i = 0; i < record->cost; ++i)
+    cost->make_child<PointUnit>(chart.point_color(PointKind::ap));
 }
 
 rt::Task<> BattleScene::show_unit_ui(UnitRef unit) {

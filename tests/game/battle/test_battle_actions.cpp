@@ -101,7 +101,7 @@ TEST_F(ActionTest, PayingApWithNoneLeftTakesNothingButStillStruggles) {
   victim->ap = 0;
   victim->selected_attack = "tackle";
   aim({at(1, 1), at(1, 2)});
-  run_task(battle->spend_point(victim, "ap", 1));
+  run_task(battle->spend_point(victim, PointKind::ap, 1));
   EXPECT_EQ(victim->ap, 0);
   EXPECT_EQ(victim->selected_attack, "struggle");
   ASSERT_EQ(battle->current_target_unit->size(), 1u);
@@ -123,14 +123,15 @@ TEST_F(ActionTest, PaymentTakesPointsOneByOneAtItsPace) {
       {1, 0.75}, {2, 0.8}, {3, 0.95}, {4, 1.2}, {5, 1.45}};
   for (const auto& [points, seconds] : cases) {
     actor->ap = 5;
-    EXPECT_NEAR(run_task(battle->spend_point(actor, "ap", points)), seconds, 1e-9) << points;
+    EXPECT_NEAR(run_task(battle->spend_point(actor, PointKind::ap, points)), seconds, 1e-9)
+        << points;
     EXPECT_EQ(actor->ap, 5 - points);
     EXPECT_FALSE(actor->ap_box()->is_visible());
   }
   actor->pp = 1;
-  run_task(battle->spend_point(actor, "pp", 3));
+  run_task(battle->spend_point(actor, PointKind::pp, 3));
   EXPECT_EQ(actor->pp, -2);
-  EXPECT_EQ(run_task(battle->spend_point(actor, "pp", 0)), 0);
+  EXPECT_EQ(run_task(battle->spend_point(actor, PointKind::pp, 0)), 0);
 }
 
 TEST_F(ActionTest, ABlinkedPipIsLeftDark) {
