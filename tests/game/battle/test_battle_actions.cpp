@@ -137,12 +137,13 @@ TEST_F(ActionTest, PaymentTakesPointsOneByOneAtItsPace) {
 TEST_F(ActionTest, ABlinkedPipIsLeftDark) {
   battle->update_unit_ap(*actor);
   const rt::Ref<rt::Node2D> box(actor->ap_box());
+  const std::string lit = game.vesl_types.point_color(PointKind::ap);
   // Six flashes of 0.04 s, each landing on the next frame boundary.
-  const double took = run_task(battle->blink_point(box, 5, "#d81818"));
+  const double took = run_task(battle->blink_point(box, 5, lit));
   EXPECT_NEAR(took, 0.3, 0.02);
   auto* pip = actor->ap_box()->child(4)->find_as<rt::ColorRect>("PointColor");
   EXPECT_EQ(pip->color, rt::Color::hex("#202020"));
-  EXPECT_EQ(run_task(battle->blink_point(box, 9, "#d81818")), 0);
+  EXPECT_EQ(run_task(battle->blink_point(box, 9, lit)), 0);
 }
 
 TEST_F(ActionTest, ACostFreeMoveShowsItsPipsUnlessItHasNoName) {
