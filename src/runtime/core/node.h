@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "runtime/core/block_pool.h"
 #include "runtime/core/ref.h"
 
 namespace rt {
@@ -25,6 +26,10 @@ class Node {
   Node(const Node& other);
   Node& operator=(const Node&) = delete;
   virtual ~Node();
+
+  // Nodes come from the block pool: a battle makes and frees a thousand of them.
+  static void* operator new(std::size_t size) { return allocate_block(size); }
+  static void operator delete(void* node, std::size_t size) noexcept { free_block(node, size); }
 
   const std::string& name() const { return name_; }
   void set_name(std::string name);
