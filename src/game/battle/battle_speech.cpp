@@ -190,7 +190,8 @@ rt::Task<> BattleScene::dialogue_input(DialogueScript dialogue) {
 
 rt::Task<> BattleScene::play_page(std::string text) {
   co_await spell_dialogue(text);
-  // Accept also drives the menus over a computer-run test battle, so nobody reads it there.
+  // A computer-run test battle (the title's background battle) has no reader: Accept belongs to
+  // the menu over it, so its pages turn themselves.
   const Globals& globals = Game::of(*this).globals;
   if (globals.test_mode && globals.auto_battle) {
     co_await rt::wait(kReadingPause);
