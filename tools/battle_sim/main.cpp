@@ -1,9 +1,11 @@
 // battle_sim: runs headless computer-commanded battles between seeded random level-9 teams, as
 // the title's background battle fights them, and prints a line per battle and a summary.
 //
-//   battle_sim --seed N --battles K [--screenshot shot.png --at SECONDS]
+//   battle_sim --seed N --battles K [--abilities] [--no-fast] [--screenshot shot.png --at SECONDS]
 //
-// The same seed gives the same battles and the same hash; battles/s is only reported.
+// The same seed gives the same battles and the same hash, in fast-forward (the default) as
+// frame by frame (--no-fast); battles/s is only reported. --abilities gives every unit one of
+// its species' two abilities, drawn like its moves.
 #include <algorithm>
 #include <chrono>
 #include <cinttypes>
@@ -29,16 +31,28 @@ struct Options {
   int battles = 1;
   std::string screenshot;
   double at = 0;
+  bool abilities = false;
+  bool fast = true;
 };
 
 const char* const kUsage =
-    "usage: battle_sim --seed N --battles K [--screenshot shot.png --at SECONDS]\n";
+    "usage: battle_sim --seed N --battles K [--abilities] [--no-fast] [--screenshot shot.png "
+    "--at SECONDS]\n";
 
 std::optional<Options> parse(int argc, char** argv) {
   Options options;
-  for (int i = 1; i + 1 < argc; i += 2) {
+  for (int i = 1; i < argc; ++i) {
     const std::string flag = argv[i];
-    const char* value = argv[i + 1];
+    if (flag == "--abilities") {
+      options.abilities = true;
+      continue;
+    }
+    if (flag == "--no-fast") {
+      options.fast = false;
+      continue;
+    }
+    if (i + 1 == argc) return std::nullopt;
+    const char* value = argv[++i];
     if (flag == "--seed")
       options.seed = std::strtoull(value, nullptr, 10);
     else if (flag == "--battles")
@@ -50,7 +64,7 @@ std::optional<Options> parse(int argc, char** argv) {
     else
       return std::nullopt;
   }
-  if (argc % 2 == 0 || options.battles < 1) return std::nullopt;
+  if (options.battles < 1) return std::nullopt;
   return options;
 }
 
@@ -73,8 +87,9 @@ struct Hash {
   }
 };
 
-// Species a level-9 team may draw: the Versus pools, less any whose moves are not in the table.
-std::vector<std::string> species_pool(const game::Game& game) {
+// Species a level-9 team may draw: the Versus pools, less any whose moves (and, with abilities,
+// whose abilities) are not in the tables.
+std::vector<std::string> species_pool(const game::Game& game, bool abilities) {
   std::vector<std::string> pool;
   for (const auto& rarity : game.vslg.versus_pools())
     for (const std::string& key : rarity) {
@@ -83,13 +98,17 @@ std::vector<std::string> species_pool(const game::Game& game) {
       for (const auto* slot : {&rix.slot1, &rix.slot3})
         for (const std::string& move : *slot)
           playable = playable && game.moves.active.contains(move);
+      if (abilities)
+        for (const std::string& ability : rix.slot2)
+          playable = playable && (ability == "none" || game.moves.passive.contains(ability));
       if (playable) pool.push_back(key);
     }
   return pool;
 }
 
-// One to six units in random slots, at level 9 with random moves and no ability.
-game::TeamSpec random_team(game::Game& game, const std::vector<std::string>& pool) {
+// One to six units in random slots, at level 9 with random moves and, unless abilities are on,
+// no ability (slot choice 2).
+game::TeamSpec random_team(game::Game& game, const std::vector<std::string>& pool, bool abilities) {
   rt::Random& random = game.random().game;
   std::vector<int> slots = {0, 1, 2, 3, 4, 5};
   random.shuffle(slots);
@@ -98,8 +117,8 @@ game::TeamSpec random_team(game::Game& game, const std::vector<std::string>& poo
   for (int i = 0; i < size; ++i) {
     game::UnitParams params;
     params.slot1 = static_cast<int>(random.range(0, 1));
+    params.slot2 = abilities ? static_cast<int>(random.range(0, 1)) : 2;
     params.slot3 = static_cast<int>(random.range(0, 1));
-    params.slot2 = 2;
     team[static_cast<std::size_t>(slots[i])] = game::SpeciesEntry{random.pick(pool), 9, params};
   }
   return team;
@@ -136,7 +155,7 @@ class Simulator {
       : app_(app),
         options_(std::move(options)),
         game_(app.tree(), app.random(), app.platform()),
-        pool_(species_pool(game_)) {
+        pool_(species_pool(game_, options_.abilities)) {
     game::Globals& globals = game_.globals;
     globals.test_mode = globals.auto_battle = true;
     globals.sv_mode = globals.versus_mode = globals.kalvoth_mode = globals.LC_mode = false;
@@ -146,8 +165,8 @@ class Simulator {
   bool has_species() const { return !pool_.empty(); }
 
   Outcome fight(int index) {
-    const game::TeamSpec player = random_team(game_, pool_);
-    const game::TeamSpec enemy = random_team(game_, pool_);
+    const game::TeamSpec player = random_team(game_, pool_, options_.abilities);
+    const game::TeamSpec enemy = random_team(game_, pool_, options_.abilities);
     game::BattleScene& battle = open(player, enemy);
     const Outcome outcome = run_to_result(battle, index == 0 && !options_.screenshot.empty());
     std::printf("battle %d: %d v %d, %s, %d turns, %.2f s, hp%s\n", index + 1, side_size(player),
@@ -186,6 +205,9 @@ class Simulator {
     }
     Outcome outcome;
     outcome.result = battle.battle_result.empty() ? "unfinished" : battle.battle_result;
+    if (battle.battle_result.empty())
+      std::fprintf(stderr, "battle_sim: a battle did not end; waiting:\n%s",
+                   tree.scheduler().describe_pending().c_str());
     outcome.turns = turn_ends;
     outcome.seconds = tree.now_seconds() - start;
     outcome.health = health_left(battle);
@@ -214,6 +236,7 @@ int run(const Options& options) {
   app_options.headless = true;
   app_options.seed = options.seed;
   rt::App app(app_options);
+  app.tree().set_fast_forward(options.fast);
   std::string error;
   if (!app.open(&error)) {
     std::fprintf(stderr, "battle_sim: %s\n", error.c_str());

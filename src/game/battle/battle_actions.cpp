@@ -21,6 +21,9 @@
 namespace game {
 namespace {
 
+// The name banner's timer runs 0.8 s; one that has not stopped after this long is reported.
+constexpr double kBannerReport = 10;
+
 constexpr double kStopDistance = 124;
 constexpr double kRangedExtra = 75;
 constexpr double kBackRowExtra = 70;
@@ -114,7 +117,7 @@ rt::Task<> BattleScene::pay_action_cost(UnitRef unit, bool free_action) {
   if (cost > 0 && free_action) {
     co_await rt::wait(0.8);
   } else if (cost > 0) {
-    co_await spend_point(unit, "ap", cost);
+    co_await spend_point(unit, PointKind::ap, cost);
   } else if (named) {
     rt::start(unit.get(), show_points_for(unit, 1.0));
   }
@@ -203,11 +206,11 @@ rt::Task<> BattleScene::unit_retreat(UnitRef unit, std::string type) {
   co_await rt::wait(0.4);
 }
 
-rt::Task<> BattleScene::spend_point(UnitRef unit, std::string kind, int amount) {
+rt::Task<> BattleScene::spend_point(UnitRef unit, PointKind kind, int amount) {
   if (!unit || amount < 1) co_return;
-  const bool ap = kind == "ap";
+  const bool ap = kind == PointKind::ap;
   rt::Node2D* box = ap ? unit->ap_box() : unit->pp_box();
-  const std::string colour = Game::of(*this).vesl_types.point_color(ap ? "ap" : "pp");
+  const std::string colour = Game::of(*this).vesl_types.point_color(kind);
   if (!ap) unit->ap_box()->hide();
   box->show();
   if (ap && unit->ap < amount) {
@@ -245,16 +248,17 @@ rt::Task<> BattleScene::blink_point(rt::Ref<rt::Node2D> box, int count, std::str
   if (!box || count < 1 || count > static_cast<int>(box->child_count())) co_return;
   const rt::Ref<PointUnit> pip(dynamic_cast<PointUnit*>(box->child(count - 1)));
   if (!pip) co_return;
+  static const rt::Color white = rt::Color::hex("#ffffff"), spent = rt::Color::hex("#202020");
   const rt::Color lit = rt::Color::hex(colour.c_str());
   for (int i = 0; i < 3; ++i) {
-    pip->point_color()->color = rt::Color::hex("#ffffff");
+    pip->point_color()->color = white;
     co_await rt::wait(0.04);
     if (!pip) co_return;
     pip->point_color()->color = lit;
     co_await rt::wait(0.04);
     if (!pip) co_return;
   }
-  pip->point_color()->color = rt::Color::hex("#202020");
+  pip->point_color()->color = spent;
 }
 
 rt::Task<> BattleScene::show_action_name(UnitRef unit) {
@@ -281,7 +285,8 @@ rt::Task<> BattleScene::hide_action_name(UnitRef unit) {
   std::function<bool()> shown_long_enough = [unit] {
     return !unit || unit->action_timer()->is_stopped();
   };
-  co_await rt::poll_until(shown_long_enough, rt::frame_seconds, -1);
+  co_await rt::poll_watched(shown_long_enough, rt::frame_seconds, kBannerReport,
+                            "the action name's timer");
   if (unit) unit->find_as<rt::Node2D>("ActionNamePopUp")->hide();
 }
 

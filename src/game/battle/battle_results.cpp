@@ -41,6 +41,8 @@ constexpr rt::Vec2 kCardHome{0, 14};
 constexpr rt::Vec2 kBoxExpAway{320, 0};
 constexpr double kRowSpacing = 44;
 constexpr const char* kExpShadowPath = "UnitUI/EXP/ExpBar/ExpShadow";
+// A wait of the end sequence still open after this long is reported on standard error.
+constexpr double kStallReport = 120;
 
 const rt::Color kWhite = rt::Color();
 const rt::Color kClear = rt::Color(1, 1, 1, 0);
@@ -320,7 +322,7 @@ rt::Task<> BattleScene::end_battle() {
   battle_over = true;
   end_battle_bgm();
   std::function<bool()> player_free = [&globals] { return player_is_free(globals); };
-  [[maybe_unused]] const bool freed = co_await rt::poll_until(player_free, 0.1, -1);
+  co_await rt::poll_watched(player_free, 0.1, kStallReport, "the player to be free");
   co_await post_battle();
   queue_free();
 }
@@ -400,7 +402,7 @@ rt::Task<> BattleScene::post_battle_talk() {
       const auto* talker = dynamic_cast<const NpcActorInterface*>(enemy.get());
       return !talker || talker->dialogue_off();
     };
-    [[maybe_unused]] const bool closed = co_await rt::poll_until(talked, 0.1, -1);
+    co_await rt::poll_watched(talked, 0.1, kStallReport, "the opponent's post-battle talk");
   }
   if (MenusInterface* ui = globals.ui.get()) ui->state = UiState::off;
 }
@@ -574,7 +576,7 @@ rt::Task<> BattleScene::give_team_exp(double amount) {
     return std::none_of(team.begin(), team.end(),
                         [](const UnitRef& u) { return u && u->getting_exp; });
   };
-  [[maybe_unused]] const bool all_done = co_await rt::poll_until(done, 0.1, -1);
+  co_await rt::poll_watched(done, 0.1, kStallReport, "the team's experience bars");
 }
 
 rt::Task<> BattleScene::get_exp(UnitRef unit) {
@@ -689,7 +691,7 @@ rt::Task<> BattleScene::give_box_exp(double amount) {
     const std::vector<rt::Node2D*> rows = box_rows(*this);
     return std::none_of(rows.begin(), rows.end(), [](rt::Node2D* row) { return row_busy(*row); });
   };
-  [[maybe_unused]] const bool all_done = co_await rt::poll_until(done, 0.1, -1);
+  co_await rt::poll_watched(done, 0.1, kStallReport, "the box's experience rows");
   rt::create_tween(box)->tween_position(box, kBoxExpAway, 0.2);
 }
 
@@ -794,7 +796,7 @@ rt::Task<> BattleScene::post_battle() {
   run->prize_money = hub_prize(won);
   if (run->battles_fought % 2 == 0 && globals.hotel) globals.hotel->generate_shop_cards();
   std::function<bool()> player_free = [&globals] { return player_is_free(globals); };
-  [[maybe_unused]] const bool freed = co_await rt::poll_until(player_free, 0.01, -1);
+  co_await rt::poll_watched(player_free, 0.01, kStallReport, "the player to be free");
   run = globals.player_data.get();
   if (!run) co_return;
   auto* npc = dynamic_cast<NpcDataInterface*>(globals.npc.get());

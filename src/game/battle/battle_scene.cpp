@@ -118,7 +118,7 @@ rt::Task<> BattleScene::start_up() {
     co_await rt::wait(0.1);
   }
   if (!globals.test_mode && !globals.sv_mode && globals.hotel)
-    find_as<StageBanner>("Stage")->frame = globals.kqv ? 0 : globals.hotel->game_level() + 1;
+    find_as<StageBanner>("Stage")->set_frame(globals.kqv ? 0 : globals.hotel->game_level() + 1);
   co_await rt::wait(0.01);
   globals.battle = this;
   rt::trace(tree(), "battle.start", path());
@@ -149,7 +149,7 @@ void BattleScene::setup_teams() {
 void BattleScene::setup_team(const TeamSpec& party, int side) {
   for (int i = 0; i < 6; ++i) {
     if (is_empty_spec(party[i])) continue;
-    auto owned = std::make_unique<UnitScene>();
+    auto owned = UnitScene::make();
     UnitScene& unit = *owned;
     if (side == 1) {
       unit.team = 2;

@@ -19,6 +19,7 @@
 #include "game/battle/unit_spec.h"
 #include "game/moves/move_record.h"
 #include "game/state/battle_interface.h"
+#include "game/state/point_kind.h"
 #include "runtime/core/ref.h"
 #include "runtime/core/task.h"
 #include "runtime/input/action.h"
@@ -46,17 +47,6 @@ using TeamSlots = std::array<UnitRef, 6>;
 using TargetList = std::shared_ptr<UnitNodes>;
 TargetList make_targets(UnitNodes units = {});
 
-// Which pre-battle input handler the fixed-rate update runs.
-enum class BattleMenuState {
-  off,
-  party,
-  status,
-  formation,
-  enemy_team_search,
-  battle_options,
-  sv_options
-};
-
 // The battle speech box's state.
 enum class DialogueState { talking, choosing, dialogue_off };
 
@@ -70,13 +60,6 @@ struct AiOption {
   double score = reset_score;
   const MoveRecord* move = nullptr;
   UnitNodes targets = {UnitRef()};
-};
-
-// The formation cursor: row 0-2 top to bottom, column 0 front, 1 back.
-struct FormationCell {
-  int row = 1;
-  int column = 1;
-  int index() const { return row + 3 * column; }
 };
 
 class BattleScene : public BattleInterface {
@@ -238,9 +221,9 @@ class BattleScene : public BattleInterface {
   rt::Task<> execute_action_effect(MoveRecord record, UnitRef unit);
   rt::Task<> unit_approach(UnitRef unit, std::string type, bool ranged);
   rt::Task<> unit_retreat(UnitRef unit, std::string type);
-  // Takes `amount` points of kind "ap" or "pp" one by one; an AP shortfall turns the action
-  // into "struggle".
-  rt::Task<> spend_point(UnitRef unit, std::string kind, int amount);
+  // Takes `amount` points of the kind one by one; an AP shortfall turns the action into
+  // "struggle".
+  rt::Task<> spend_point(UnitRef unit, PointKind kind, int amount);
   // Flashes pip `count` - 1 of the row three times and leaves it dark; 0.24 s.
   rt::Task<> blink_point(rt::Ref<rt::Node2D> box, int count, std::string colour);
   // The name banner over the unit, shown after 0.1 s: the selected move's name by default.
@@ -393,91 +376,19 @@ class BattleScene : public BattleInterface {
   rt::Task<> play_choices(std::vector<DialogueChoice> choices);
 
  public:
-  // ====== battle_formation.cpp: pre-battle formation and options ======
-  int party_index = 0;
+  // ====== battle_formation.cpp: pre-battle formation ======
   rt::Ref<rt::Node2D> party_selector;  // the menus' `Status/Party/Selector`
-  BattleMenuState menu_state = BattleMenuState::off;
-  FormationCell formation_position;
-  rt::Ref<rt::Node2D> formation_selector;  // `UnitField/Selector`
-  Unit pickedup_vel;
-  int battle_options_index = 0;
   rt::Task<> setup_team_formation();
-  void setup_kalvoth_mode();
-  rt::Task<> party_input();
-  rt::Task<> formation_input();
-  rt::Task<> enemy_team_input();
-  rt::Task<> battle_options_input();
-  void update_party_dicts();
-  void enable_formation();
-  void disable_formation();
-  void update_formation_selector();
-  void update_enemy_team_selector();
-  void pick_from_party();
-  rt::Task<> pick_from_field();
-  rt::Task<> drop_vesling();
-  void cancel_pickup();
-  rt::Task<> start_battle_options_input();
-  void select_battle_option();
-  void set_auto_battle();
-  void set_pre_battle();
-  rt::Task<> end_formation();
 
-  // ====== battle_selvane.cpp: the Battle Selvane between battles ======
-  rt::Ref<rt::Node> encounters;
+  // ====== the Battle Selvane and the boss battles: what the results read of them ======
   int sv_level = 0;
-  int sv_battle_index = 0;
   std::string sv_result = "defeat";
-  rt::Ref<rt::Node2D> quit_confirm_menu, quit_confirm_buttons, quit_confirm_selector;
-  rt::Ref<rt::Node2D> sv_map, map_grid, map_player;
-  static constexpr std::array<int, 30> sv_path = {0,  15, 16, 1,  2,  17, 18, 3,  4,  19,
-                                                  20, 5,  6,  21, 22, 7,  8,  23, 24, 9,
-                                                  10, 25, 26, 11, 12, 27, 28, 13, 14, 29};
-  rt::Task<> setup_sv_mode();
-  TeamSpec sv_get_next_enemy();
-  rt::Task<> sv_spawn_next_enemy();
-  rt::Task<> sv_end_battle();
-  rt::Task<> sv_battle_countdown();
-  rt::Task<> sv_animate_enemy_spawn();
-  void setup_player_team();
-  rt::Task<> reposition_unit(UnitRef unit);
-  void sv_get_money();
-  rt::Task<> sv_get_bp(int amount);
-  rt::Task<> sv_lose_health();
-  rt::Task<> flash_player_healthbar();
-  rt::Task<> enable_sv_options_input();
-  void select_sv_option();
-  rt::Task<> sv_options_input();
-  rt::Task<> sv_show_shop();
-  rt::Task<> sv_show_item_shop();
-  rt::Task<> sv_quit_game();
-  rt::Task<> sv_hide_shop();
-  Unit sv_booster_pull(int booster_index);
-  void generate_sv_shop_cards();
-  rt::Task<> update_sv_map();
-  rt::Task<> animate_stop_walk();
-
-  // ====== boss_battles.cpp: scripted boss battles ======
-  bool kalvoth_swaying = true;
-  bool player_forfeit = false;
   UnitRef kalvoth;
-  UnitRef pirra_node;
-  bool pirra_present = false;
-  std::string pirra_state = "absent";
   bool final_battle = false;
-  rt::Ref<rt::Node2D> varkul_node;
+  // The glitch species: it drains a level from a unit after the battle and flickers on the field.
   rt::Task<> glitchel_event(UnitRef glitchel);
   rt::Task<> level_down(UnitRef unit);
   rt::Task<> loop_glitchel_sprite(UnitRef node);
-  rt::Task<> kalvoth_event();
-  rt::Task<> kalvoth_won_pre_battle();
-  rt::Task<> kalvoth_lost_pre_battle();
-  rt::Task<> kalvoth_won();
-  rt::Task<> kalvoth_fly_away();
-  void get_kalvoth();
-  rt::Task<> kalvoth_sway(UnitRef node);
-  rt::Task<> kalvoth_shoot();
-  rt::Task<> shake_ball(rt::Ref<rt::Node2D> ball);
-  rt::Task<> varkul_battle();
 
  protected:
   std::unique_ptr<rt::Node> clone() const override { return std::make_unique<BattleScene>(*this); }

@@ -26,8 +26,10 @@ constexpr rt::Vec2 kBoxSize{440, 120};
 // The box stands this far above the speaker's creature sprite.
 constexpr rt::Vec2 kAboveSprite{0, -80};
 constexpr rt::Vec2 kClosedScale{0, 1};
-// How long a page stays up when no one is there to read it.
-constexpr double kUnreadPagePause = 2.0;
+// With nobody at the keys (the title's background battle), a typed page stays this long.
+constexpr double kReadingPause = 1.2;
+// A speech still open after this long is reported on standard error.
+constexpr double kSpeechPatience = 120;
 
 rt::ColorRect* add_rect(rt::Node* parent, const char* name, rt::Vec2 position, rt::Vec2 size,
                         const char* hex) {
@@ -114,7 +116,7 @@ rt::Task<> BattleScene::speak(UnitRef node, DialogueScript dialogue) {
   co_await show_dialogue_box();
   rt::start(this, dialogue_input(current_dialogue));
   std::function<bool()> closed = [this] { return dialogue_state == DialogueState::dialogue_off; };
-  [[maybe_unused]] const bool closed_now = co_await rt::poll_until(closed, 0.01, -1);
+  co_await rt::poll_watched(closed, 0.01, kSpeechPatience, "the battle speech box to close");
 }
 
 rt::Task<> BattleScene::show_dialogue_box() {
@@ -188,14 +190,17 @@ rt::Task<> BattleScene::dialogue_input(DialogueScript dialogue) {
 
 rt::Task<> BattleScene::play_page(std::string text) {
   co_await spell_dialogue(text);
+  // A computer-run test battle (the title's background battle) has no reader: Accept belongs to
+  // the menu over it, so its pages turn themselves.
+  const Globals& globals = Game::of(*this).globals;
+  if (globals.test_mode && globals.auto_battle) {
+    co_await rt::wait(kReadingPause);
+    co_return;
+  }
   std::function<bool()> next = [this] {
     return action_just_pressed(rt::Action::Accept) || action_held(rt::Action::Cancel);
   };
-  // A battle the computer fights against itself (the title's) has nobody reading: each page
-  // moves on after a reading pause, so a speaking ability cannot hold the battle up.
-  const Globals& globals = Game::of(*this).globals;
-  const double reader_timeout = globals.test_mode && globals.auto_battle ? kUnreadPagePause : -1;
-  [[maybe_unused]] const bool moved_on = co_await rt::poll_until(next, 0.01, reader_timeout);
+  co_await rt::poll_watched(next, 0.01, kSpeechPatience, "a reader to turn the battle's page");
   // Holding Cancel runs through the pages, one every 0.1 s.
   if (action_held(rt::Action::Cancel)) co_await rt::wait(0.1);
 }

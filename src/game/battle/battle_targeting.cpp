@@ -26,6 +26,9 @@ namespace {
 
 using rt::Action;
 
+// The player may browse the field for long; a search open past ten minutes is reported.
+constexpr double kBrowsingReport = 600;
+
 constexpr const char* kCardSound = "Files/SoundEffects/card.wav";
 constexpr rt::Vec2 kFrontCard{0, 0};
 constexpr rt::Vec2 kBackCard{32, 8};
@@ -72,8 +75,7 @@ std::vector<rt::AnimationPlayer*> pip_players(const UnitScene& unit) {
   std::vector<rt::AnimationPlayer*> players;
   const rt::Node* box = unit.ap_box();
   for (std::size_t i = 0; i < box->child_count(); ++i)
-    if (dynamic_cast<const PointUnit*>(box->child(i)))
-      players.push_back(box->child(i)->find_as<rt::AnimationPlayer>("AnimationPlayer"));
+    if (auto* pip = dynamic_cast<PointUnit*>(box->child(i))) players.push_back(pip->player());
   return players;
 }
 
@@ -317,7 +319,8 @@ void BattleScene::setup_attack_data(UnitScene& unit, std::string move, int slot)
       card_description(*record, chart.color(color, Shade::dark));
   rt::Node* cost = card->find("CostContainer");
   clear_children(cost);
-  for (int i = 0; i < record->cost; ++i) cost->make_child<PointUnit>(chart.point_color("ap"));
+  for (int i = 0; i < record->cost; ++i)
+    cost->make_child<PointUnit>(chart.point_color(PointKind::ap));
 }
 
 rt::Task<> BattleScene::show_unit_ui(UnitRef unit) {
@@ -437,7 +440,7 @@ rt::Task<> BattleScene::player_input() {
       rt::start(this, hide_unit_ui(unit, false));
       rt::start(this, unit_search());
       std::function<bool()> cancel_held = [this] { return action_held(Action::Cancel); };
-      co_await rt::poll_until(cancel_held, 0.01, -1);
+      co_await rt::poll_watched(cancel_held, 0.01, kBrowsingReport, "Cancel to close the search");
       play_cancel_SE();
       co_await rt::wait(0.1);
       if (!acting(*this, unit)) co_return;

@@ -187,12 +187,12 @@ void BattleScene::setup_hp_dividers(UnitScene& unit) {
 }
 
 void BattleScene::update_unit_ap(UnitScene& unit) {
-  fill_pips(unit.ap_box(), unit.ap, Game::of(*this).vesl_types.point_color("ap"));
+  fill_pips(unit.ap_box(), unit.ap, Game::of(*this).vesl_types.point_color(PointKind::ap));
   unit.max_ap = unit.ap;
 }
 
 void BattleScene::update_unit_pp(UnitScene& unit) {
-  fill_pips(unit.pp_box(), unit.pp, Game::of(*this).vesl_types.point_color("pp"));
+  fill_pips(unit.pp_box(), unit.pp, Game::of(*this).vesl_types.point_color(PointKind::pp));
 }
 
 UnitScene& BattleScene::add_to_field(std::unique_ptr<UnitScene> owned) {
@@ -202,7 +202,7 @@ UnitScene& BattleScene::add_to_field(std::unique_ptr<UnitScene> owned) {
 }
 
 UnitScene* BattleScene::spawn_unit(UnitSpec entry, int side, int slot_index) {
-  auto owned = std::make_unique<UnitScene>();
+  auto owned = UnitScene::make();
   UnitScene& unit = *owned;
   setup_unit(unit, std::move(entry));
   unit.set_team_slot(slot_index + 1);

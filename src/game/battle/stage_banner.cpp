@@ -7,7 +7,6 @@
 namespace game {
 
 StageBanner::StageBanner() : rt::Node2D("Stage") {
-  set_frame_callbacks(true);
   auto* text = make_child<rt::Label>("Text");
   text->position = {-400, -440};
   text->size = {800, 48};
@@ -15,11 +14,13 @@ StageBanner::StageBanner() : rt::Node2D("Stage") {
   text->outline_size = 3;
   text->horizontal_alignment = rt::HAlign::center;
   text->modulate = rt::Color(1, 1, 1, 0.8f);
+  set_frame(frame_);
 }
 
-void StageBanner::process(double /*dt*/) {
+void StageBanner::set_frame(int frame) {
   static const std::array<const char*, 5> titles = {"", "OPENING ROUND", "QUARTER  FINALS",
                                                     "SEMI  FINALS", "GRAND  FINALS"};
+  frame_ = frame;
   auto* text = find_as<rt::Label>("Text");
   text->text = frame >= 0 && frame < static_cast<int>(titles.size()) ? titles[frame] : "";
 }

@@ -9,13 +9,15 @@ class StageBanner : public rt::Node2D {
  public:
   StageBanner();
 
-  int frame = 1;
-
-  // Keeps the banner's text on its frame.
-  void process(double dt) override;
+  int frame() const { return frame_; }
+  // Shows the frame's text at once; a frame outside 0 to 4 shows none.
+  void set_frame(int frame);
 
  protected:
   std::unique_ptr<rt::Node> clone() const override { return std::make_unique<StageBanner>(*this); }
+
+ private:
+  int frame_ = 1;
 };
 
 }  // namespace game

@@ -101,7 +101,7 @@ rt::Animation flash(Color c, int pulses, double length) {
   return a;
 }
 
-using Library = std::map<std::string, std::shared_ptr<const rt::Animation>>;
+using Library = rt::AnimationPlayer::Library;
 
 void put(Library& lib, const std::string& name, rt::Animation a) {
   lib[name] = std::make_shared<const rt::Animation>(std::move(a));
@@ -175,29 +175,19 @@ void add_flashes(Library& lib) {
   put(lib, "mod_speed", flash(Color(1, 1, 0.4f, 0.6f), 1, 0.5));
 }
 
-const Library& motions() {
-  static const Library lib = [] {
-    Library l;
-    add_motions(l);
-    return l;
-  }();
-  return lib;
-}
-
-const Library& flashes() {
-  static const Library lib = [] {
-    Library l;
-    add_flashes(l);
-    return l;
-  }();
+std::shared_ptr<const Library> build(void (*fill)(Library&)) {
+  auto lib = std::make_shared<Library>();
+  fill(*lib);
   return lib;
 }
 
 }  // namespace
 
 void add_unit_animations(rt::AnimationPlayer& main, rt::AnimationPlayer& blink) {
-  for (const auto& [name, animation] : motions()) main.add_animation(name, animation);
-  for (const auto& [name, animation] : flashes()) blink.add_animation(name, animation);
+  static const std::shared_ptr<const Library> motions = build(add_motions);
+  static const std::shared_ptr<const Library> flashes = build(add_flashes);
+  main.set_library(motions);
+  blink.set_library(flashes);
 }
 
 }  // namespace game

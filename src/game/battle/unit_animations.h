@@ -8,7 +8,8 @@ class AnimationPlayer;
 
 namespace game {
 
-// Gives `main` the unit's motions and "RESET", and `blink` the flashes.
+// Gives `main` the unit's motions and "RESET", and `blink` the flashes: two libraries that
+// every unit's players share.
 void add_unit_animations(rt::AnimationPlayer& main, rt::AnimationPlayer& blink);
 
 }  // namespace game

@@ -202,6 +202,12 @@ UnitScene::UnitScene(const UnitScene& other) : rt::Node2D(other) {
   cards_swapped_ = other.cards_swapped_;
 }
 
+std::unique_ptr<UnitScene> UnitScene::make() {
+  static const UnitScene pattern;
+  std::unique_ptr<rt::Node> copy = pattern.duplicate();
+  return std::unique_ptr<UnitScene>(static_cast<UnitScene*>(copy.release()));
+}
+
 void UnitScene::build_displays() {
   build_creature(*this);
   build_status(*this);
@@ -227,61 +233,75 @@ void UnitScene::set_team_slot(double slot) {
   team_slot_ = static_cast<int>(slot);
 }
 
+template <class T>
+T* UnitScene::display(rt::Ref<T>& slot, const char* path) const {
+  if (T* node = slot.get()) return node;
+  T* found = find_as<T>(path);
+  slot = rt::Ref<T>(found);
+  return found;
+}
+
 rt::AnimationPlayer* UnitScene::player() const {
-  return find_as<rt::AnimationPlayer>("AnimationPlayer");
+  return display(displays_.player, "AnimationPlayer");
 }
 rt::AnimationPlayer* UnitScene::blink() const {
-  return find_as<rt::AnimationPlayer>("BlinkPlayer");
+  return display(displays_.blink, "BlinkPlayer");
 }
 rt::AudioPlayer* UnitScene::audio() const {
-  return find_as<rt::AudioPlayer>("AudioPlayer");
+  return display(displays_.audio, "AudioPlayer");
 }
 rt::Node2D* UnitScene::sprite_holder() const {
-  return find_as<rt::Node2D>("Sprite");
+  return display(displays_.sprite_holder, "Sprite");
 }
 rt::Sprite* UnitScene::sprite_2d() const {
-  return find_as<rt::Sprite>("Sprite/Sprite2D");
+  return display(displays_.sprite_2d, "Sprite/Sprite2D");
 }
 rt::Node2D* UnitScene::card() const {
-  return find_as<rt::Node2D>("Card");
+  return display(displays_.card, "Card");
 }
 rt::Node2D* UnitScene::card_sprite() const {
-  return find_as<rt::Node2D>("Card/CardSprite");
+  return display(displays_.card_sprite, "Card/CardSprite");
 }
 rt::Node2D* UnitScene::unit_ui() const {
-  return find_as<rt::Node2D>("UnitUI");
+  return display(displays_.unit_ui, "UnitUI");
 }
 rt::Node2D* UnitScene::healthbar() const {
-  return find_as<rt::Node2D>("UnitUI/HealthBar/Health");
+  return display(displays_.healthbar, "UnitUI/HealthBar/Health");
 }
 rt::Node2D* UnitScene::healthbar_shadow() const {
-  return find_as<rt::Node2D>("UnitUI/HealthBar/HealthShadow");
+  return display(displays_.healthbar_shadow, "UnitUI/HealthBar/HealthShadow");
 }
 rt::Node2D* UnitScene::ap_box() const {
-  return find_as<rt::Node2D>("UnitUI/PointBar/APBox");
+  return display(displays_.ap_box, "UnitUI/PointBar/APBox");
 }
 rt::Node2D* UnitScene::pp_box() const {
-  return find_as<rt::Node2D>("UnitUI/PointBar/PPBox");
+  return display(displays_.pp_box, "UnitUI/PointBar/PPBox");
 }
 rt::Node2D* UnitScene::burn_badge() const {
-  return find_as<rt::Node2D>("UnitUI/Burn");
+  return display(displays_.burn_badge, "UnitUI/Burn");
 }
 rt::Label* UnitScene::dmg_label() const {
-  return find_as<rt::Label>("DamagePopUp/DmgLabel");
+  return display(displays_.dmg_label, "DamagePopUp/DmgLabel");
 }
 rt::TimerNode* UnitScene::action_timer() const {
-  return find_as<rt::TimerNode>("ActionNamePopUp/Timer");
+  return display(displays_.action_timer, "ActionNamePopUp/Timer");
 }
 rt::Node2D* UnitScene::input_ui() const {
-  return find_as<rt::Node2D>("InputUI");
+  return display(displays_.input_ui, "InputUI");
 }
 rt::Node2D* UnitScene::box1() const {
-  return find_as<rt::Node2D>(cards_swapped_ ? "InputUI/AttackInfo2" : "InputUI/AttackInfo1");
+  return cards_swapped_ ? display(displays_.attack_info2, "InputUI/AttackInfo2")
+                        : display(displays_.attack_info1, "InputUI/AttackInfo1");
 }
 rt::Node2D* UnitScene::box2() const {
-  return find_as<rt::Node2D>(cards_swapped_ ? "InputUI/AttackInfo1" : "InputUI/AttackInfo2");
+  return cards_swapped_ ? display(displays_.attack_info1, "InputUI/AttackInfo1")
+                        : display(displays_.attack_info2, "InputUI/AttackInfo2");
 }
 rt::Node2D* UnitScene::marker(const char* name) const {
+  const std::string_view which = name;
+  if (which == "Active") return display(displays_.active, "TargetSelected/Active");
+  if (which == "Targetable") return display(displays_.targetable, "TargetSelected/Targetable");
+  if (which == "Targeted") return display(displays_.targeted, "TargetSelected/Targeted");
   return find_as<rt::Node2D>(std::string("TargetSelected/") + name);
 }
 

@@ -47,6 +47,8 @@ class UnitScene : public rt::Node2D {
   UnitScene();
   // Copies the battle fields; the copy builds its own displays.
   UnitScene(const UnitScene& other);
+  // A new unit: a copy of one built once, quicker than building every display again.
+  static std::unique_ptr<UnitScene> make();
 
   void ready() override;
 
@@ -93,7 +95,7 @@ class UnitScene : public rt::Node2D {
 
   void update_home_coords() { home_coords = position; }
 
-  // --- Displays and players (looked up by path, so copies find their own) ---
+  // --- Displays and players (found by path once and kept, so copies find their own) ---
   rt::AnimationPlayer* player() const;  // motions, reactions, dodges, "RESET"
   rt::AnimationPlayer* anm_player() const { return player(); }
   rt::AnimationPlayer* blink() const;  // "hurt", "heal", "burn", "level_up", "mod_*"
@@ -147,6 +149,9 @@ class UnitScene : public rt::Node2D {
 
  private:
   void build_displays();
+  // The node at `path`, kept in `slot` while it lives.
+  template <class T>
+  T* display(rt::Ref<T>& slot, const char* path) const;
   rt::Task<> animate_popup_affinity(double affinity, std::uint64_t id);
   rt::Task<> flash_popup(rt::Color a, rt::Color b, double step, int times, std::uint64_t id);
 
@@ -154,6 +159,19 @@ class UnitScene : public rt::Node2D {
   double max_hp_ = 120.0;
   int team_slot_ = 0;
   bool cards_swapped_ = false;
+
+  // Handles to the displays, filled as they are first asked for; a copy starts empty.
+  struct Displays {
+    rt::Ref<rt::AnimationPlayer> player, blink;
+    rt::Ref<rt::AudioPlayer> audio;
+    rt::Ref<rt::Node2D> sprite_holder, card, card_sprite, unit_ui, healthbar, healthbar_shadow;
+    rt::Ref<rt::Node2D> ap_box, pp_box, burn_badge, input_ui, attack_info1, attack_info2;
+    rt::Ref<rt::Node2D> active, targetable, targeted;
+    rt::Ref<rt::Sprite> sprite_2d;
+    rt::Ref<rt::Label> dmg_label;
+    rt::Ref<rt::TimerNode> action_timer;
+  };
+  mutable Displays displays_;
 };
 
 }  // namespace game

@@ -63,7 +63,7 @@ rt::Task<> standard_charge(UnitRef self, StandardCharge charge) {
   file_strike(*self, *battle, charge.strike);
   self->play("ot_charge");
   show_name(*self, charge.text);
-  co_await battle->spend_point(self, "ap", battle->selected_move(*self).cost);
+  co_await battle->spend_point(self, PointKind::ap, battle->selected_move(*self).cost);
   if (!self) co_return;
   if (!charge.hide_at_once) {
     co_await rt::wait(0.4);

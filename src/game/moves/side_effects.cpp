@@ -88,7 +88,7 @@ rt::Task<> change_user(UnitRef self, StatChange change) {
 
 // ---------------------------------------------------------------- points, recoil, splash
 // The first target loses one point of `kind` once the hit has reached a live target.
-rt::Task<> drain_point(UnitRef self, std::string kind, std::string text) {
+rt::Task<> drain_point(UnitRef self, PointKind kind, std::string text) {
   co_await rt::wait(0.9);
   BattleScene* battle = battle_of(self);
   if (!battle || !check_if_targets_alive(*battle)) co_return;
@@ -224,10 +224,10 @@ rt::Task<> nullify_protect(UnitScene& unit) {
 }
 
 rt::Task<> target_lose_1_ap(UnitScene& unit) {
-  return drain_point(&unit, "ap", "AP Down");
+  return drain_point(&unit, PointKind::ap, "AP Down");
 }
 rt::Task<> target_lose_1_pp(UnitScene& unit) {
-  return drain_point(&unit, "pp", "PP Down");
+  return drain_point(&unit, PointKind::pp, "PP Down");
 }
 
 rt::Task<> recoil_15(UnitScene& unit) {

@@ -255,7 +255,7 @@ rt::Task<> show_effect_name(UnitRef unit, std::string key) {
   if (!battle) co_return;
   const AbilityRecord& ability = Game::of(*unit).moves.passive.at(key);
   show_name(*unit, ability.name);
-  co_await battle->spend_point(unit, "pp", ability.cost);
+  co_await battle->spend_point(unit, PointKind::pp, ability.cost);
   if (!unit) co_return;
   hide_name(*unit);
 }

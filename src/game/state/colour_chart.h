@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "game/state/keyed_table.h"
+#include "game/state/point_kind.h"
 
 namespace game {
 
@@ -33,6 +34,7 @@ class ColourChart {
   const std::string& color(std::string_view key, Shade shade) const;
   // The colour of the AP or PP point markers ("ap", "pp"), as "#rrggbb".
   const std::string& point_color(std::string_view key) const;
+  const std::string& point_color(PointKind kind) const { return point_color(point_key(kind)); }
 
  private:
   KeyedTable<std::array<double, 7>> affinity_;

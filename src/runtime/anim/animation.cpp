@@ -7,6 +7,18 @@ void Animation::apply(Node& root, double time) const {
     if (Node* target = root.find(track.path)) track.apply(*target, time);
 }
 
+std::vector<Ref<Node>> Animation::track_targets(Node& root) const {
+  std::vector<Ref<Node>> targets;
+  targets.reserve(values_.size());
+  for (const ValueTrack& track : values_) targets.emplace_back(root.find(track.path));
+  return targets;
+}
+
+void Animation::apply_to(const std::vector<Ref<Node>>& targets, double time) const {
+  for (size_t i = 0; i < values_.size() && i < targets.size(); ++i)
+    if (Node* target = targets[i].get()) values_[i].apply(*target, time);
+}
+
 void Animation::keys_crossed(double from, double to, bool include_from,
                              std::vector<size_t>& out) const {
   const bool forward = to >= from;

@@ -95,6 +95,10 @@ class Animation {
 
   // Sets every value track to its value at `time`.
   void apply(Node& root, double time) const;
+  // The node of each value track under `root` (null where there is none), for apply_to.
+  std::vector<Ref<Node>> track_targets(Node& root) const;
+  // apply() on targets found before: a player finds them once per play.
+  void apply_to(const std::vector<Ref<Node>>& targets, double time) const;
   // Appends the method keys the playhead meets going from `from` to `to` (either way), in the
   // order it meets them; a key at `from` itself counts only when `include_from`.
   void keys_crossed(double from, double to, bool include_from, std::vector<size_t>& out) const;

@@ -22,7 +22,12 @@ AnimationPlayer::~AnimationPlayer() {
 }
 
 void AnimationPlayer::add_animation(std::string name, std::shared_ptr<const Animation> animation) {
-  library_[std::move(name)] = std::move(animation);
+  // Held by this player's two handles only: no copy of the player shares it.
+  if (!own_library_ || library_.use_count() > 2) {
+    own_library_ = std::make_shared<Library>(*library_);
+    library_ = own_library_;
+  }
+  (*own_library_)[std::move(name)] = std::move(animation);
 }
 
 void AnimationPlayer::add_animation(std::string name, Animation animation) {
@@ -31,7 +36,8 @@ void AnimationPlayer::add_animation(std::string name, Animation animation) {
 
 void AnimationPlayer::enter_tree() {
   animator_ = &install_animation(*tree());
-  animator_->add_player(this);
+  entry_ = animator_->add_player();
+  if (playing_) animator_->player_started(this);
 }
 
 void AnimationPlayer::exit_tree() {
@@ -44,8 +50,8 @@ void AnimationPlayer::ready() {
 }
 
 bool AnimationPlayer::play(const std::string& name, double custom_speed, bool from_end) {
-  auto it = library_.find(name);
-  if (it == library_.end()) {
+  auto it = library_->find(name);
+  if (it == library_->end()) {
     std::fprintf(stderr, "%s: no animation \"%s\"\n", path().c_str(), name.c_str());
     return false;
   }
@@ -57,7 +63,10 @@ bool AnimationPlayer::play(const std::string& name, double custom_speed, bool fr
   fresh_ = true;
   ++playback_;
   play_frame_ = tree() ? tree()->frame() : 0;
-  apply_at(*current_, position_);
+  if (animator_) animator_->player_started(this);
+  Node* root = find(root_node);
+  targets_ = root ? current_->track_targets(*root) : std::vector<Ref<Node>>();
+  current_->apply_to(targets_, position_);
   return true;
 }
 
@@ -67,25 +76,24 @@ void AnimationPlayer::stop() {
 }
 
 bool AnimationPlayer::reset() {
-  auto it = library_.find("RESET");
-  if (it == library_.end()) return false;
-  apply_at(*it->second, 0);
+  auto it = library_->find("RESET");
+  if (it == library_->end()) return false;
+  if (Node* root = find(root_node)) it->second->apply(*root, 0);
   return true;
 }
 
-void AnimationPlayer::apply_at(const Animation& animation, double time) {
-  if (Node* root = find(root_node)) animation.apply(*root, time);
-}
-
-void AnimationPlayer::advance(double dt) {
+void AnimationPlayer::advance(double dt, bool fast) {
   // An animation started in this frame moves from the next one, like a wait started now.
   if (!playing_ || tree()->frame() <= play_frame_) return;
-  const double delta = dt * speed_scale * custom_speed_;
-  if (delta == 0) return;
   const std::shared_ptr<const Animation> animation = current_;  // a key may replace it
+  const double speed = speed_scale * custom_speed_;
+  if (speed == 0) return;
+  // Past its end: the playhead stops there, crossing every key on the way.
+  const double delta =
+      fast && !animation->loop ? std::copysign(animation->length + 1, speed) : dt * speed;
   std::vector<size_t> due;
   const bool ended = move_playhead(*animation, delta, due);
-  apply_at(*animation, position_);
+  animation->apply_to(targets_, position_);
   const uint64_t playback = playback_;
   const Ref<AnimationPlayer> self(this);
   for (size_t key : due) {

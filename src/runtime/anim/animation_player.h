@@ -32,10 +32,16 @@ class AnimationPlayer : public Node {
   // Not emitted when an animation is stopped or replaced.
   Signal<std::string> animation_finished;
 
-  // Animations are immutable once added, so copies of a scene share them.
+  using Library = std::map<std::string, std::shared_ptr<const Animation>>;
+  // Animations are immutable once added, so copies of a scene share them; players built alike
+  // may share a whole library, which is copied only when one of them adds to it.
   void add_animation(std::string name, std::shared_ptr<const Animation> animation);
   void add_animation(std::string name, Animation animation);
-  bool has_animation(const std::string& name) const { return library_.count(name) > 0; }
+  void set_library(std::shared_ptr<const Library> library) {
+    library_ = std::move(library);
+    own_library_.reset();
+  }
+  bool has_animation(const std::string& name) const { return library_->count(name) > 0; }
 
   // Starts `name` from its start (from its end with `from_end`), replacing whatever played, and
   // sets its values there at once; it moves on from the next frame. A negative speed plays it
@@ -63,15 +69,19 @@ class AnimationPlayer : public Node {
 
  private:
   friend class Animator;
-  void advance(double dt);
+  // One frame; in fast-forward an animation that does not loop goes to its end at once.
+  void advance(double dt, bool fast);
   // Moves the playhead by `delta` seconds of animation time, wrapping a loop, and lists the
   // method keys passed; true when a non-looping animation has reached its end.
   bool move_playhead(const Animation& animation, double delta, std::vector<size_t>& due);
-  void apply_at(const Animation& animation, double time);
 
-  std::map<std::string, std::shared_ptr<const Animation>> library_;
+  std::shared_ptr<const Library> library_ = std::make_shared<const Library>();
+  // The library again while this player alone may change it (null: copy before changing).
+  std::shared_ptr<Library> own_library_;
   Animator* animator_ = nullptr;
+  uint64_t entry_ = 0;  // the animator's rank of this player's entry into the tree
   std::shared_ptr<const Animation> current_;
+  std::vector<Ref<Node>> targets_;  // the current animation's track nodes, found at play()
   std::string current_name_;
   double position_ = 0;
   double custom_speed_ = 1;
@@ -83,7 +93,7 @@ class AnimationPlayer : public Node {
 
 // Resumes once the animation playing now has ended, been stopped or been replaced (true; at once
 // when nothing plays), or when the player is gone or `timeout` seconds passed first (false; a
-// negative timeout never expires). Checks every frame.
+// negative timeout never expires). Checks in every frame in which something runs.
 Task<bool> wait_for_animation(Ref<AnimationPlayer> player, double timeout);
 
 }  // namespace rt

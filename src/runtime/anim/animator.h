@@ -1,6 +1,7 @@
 #pragma once
-// The animation service of a scene tree: it advances every tween and animation player in the
-// advance phase of each frame, by exactly one frame.
+// The animation service of a scene tree: it advances every running tween and every playing
+// animation player in the advance phase of each frame, by exactly one frame (in fast-forward,
+// what does not loop to its end at once). Players advance in the order they entered the tree.
 #include <memory>
 #include <vector>
 
@@ -22,9 +23,14 @@ class Animator {
   // Tweens that have not ended yet.
   size_t tween_count() const;
 
-  // Called by players as they enter and leave the tree.
-  void add_player(AnimationPlayer* player);
+  // Called by players as they enter and leave the tree; the number orders the players' walk.
+  uint64_t add_player();
   void remove_player(AnimationPlayer* player);
+  // Called by a player in the tree that starts playing; it is walked until it stops.
+  void player_started(AnimationPlayer* player);
+
+  // True while a tween runs or a player plays: the tree cannot jump over the frame.
+  bool busy() const { return !tweens_.empty() || !playing_.empty(); }
 
  private:
   friend Animator& install_animation(SceneTree& tree);
@@ -32,7 +38,14 @@ class Animator {
 
   SceneTree& tree_;
   std::vector<std::shared_ptr<Tween>> tweens_;
-  std::vector<AnimationPlayer*> players_;  // null where a player left during a walk
+  void insert_playing(AnimationPlayer* player);
+
+  // The players that play, in entry order; null where one left during a walk.
+  std::vector<AnimationPlayer*> playing_;
+  // Players started during a walk, which join the list after it.
+  std::vector<AnimationPlayer*> started_;
+  bool walking_ = false;
+  uint64_t next_entry_ = 1;
 };
 
 // Registers the animator as a service of `tree` and hooks it into the advance phase, once;

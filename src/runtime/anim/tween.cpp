@@ -79,7 +79,7 @@ void Tween::append(std::unique_ptr<Tweener> step) {
   next_chained_ = false;
 }
 
-void Tween::tick(double dt) {
+void Tween::tick(double dt, bool fast) {
   if (state_ != State::running) return;
   Node* owner = owner_.get();
   if (!owner) {
@@ -87,7 +87,18 @@ void Tween::tick(double dt) {
     return;
   }
   if (!owner->is_inside_tree() || !owner->can_process()) return;
-  advance(dt);
+  advance(fast && loops_ > 0 ? remaining() : dt);
+}
+
+double Tween::remaining() const {
+  double pass = 0;
+  for (const auto& group : groups_) {
+    double longest = 0;
+    for (const auto& step : group) longest = std::max(longest, step->delay_ + step->duration());
+    pass += longest;
+  }
+  // A little over, so the last step's end is reached whatever the rounding.
+  return pass * (loops_ - loops_done_) + 1;
 }
 
 void Tween::advance(double dt) {

@@ -227,9 +227,12 @@ class Tween {
     return ref;
   }
   void append(std::unique_ptr<Tweener> step);
-  // One frame in the advance phase; the Animator keeps the tween alive while this runs.
-  void tick(double dt);
+  // One frame in the advance phase; the Animator keeps the tween alive while this runs. In
+  // fast-forward a tween that does not repeat for ever runs to its end at once.
+  void tick(double dt, bool fast);
   void advance(double dt);
+  // More time than the steps and passes left need.
+  double remaining() const;
   double run_group(size_t group, double dt);
   void end_pass();
 

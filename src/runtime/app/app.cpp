@@ -90,7 +90,12 @@ void App::register_services() {
   input_.install(t);
   physics_.install(t);
   install_animation(t);
-  t.add_hook(FramePhase::advance, [this](double dt) { audio_->advance(dt); });
+  // By the time since the last frame, which is more than one frame after a fast-forward jump.
+  t.add_hook(FramePhase::advance, [this, &t](double) {
+    const int64_t now = t.now_ticks();
+    audio_->advance(ticks_to_seconds(now - audio_ticks_));
+    audio_ticks_ = now;
+  });
 }
 
 bool App::load_script(std::string* error) {

@@ -77,6 +77,7 @@ class App {
   // Declared last so the scene tree dies first, while every service its nodes use still lives.
   std::unique_ptr<SceneTree> tree_;
   uint64_t last_ticks_ = 0;
+  int64_t audio_ticks_ = 0;  // the clock when the audio device was last advanced
   double lag_ = 0;
   bool finished_ = false;
 #ifdef __EMSCRIPTEN__

@@ -51,6 +51,8 @@ class AudioPlayer : public Node {
   double playback_position() const;
 
   void process(double dt) override;
+  // The mixer times the sound across the clock's jumps; the end is reported at the next frame.
+  bool needs_every_frame() const override { return false; }
   void exit_tree() override;
 
  protected:

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "runtime/core/block_pool.h"
 #include "runtime/core/ref.h"
 
 namespace rt {
@@ -25,6 +26,10 @@ class Node {
   Node(const Node& other);
   Node& operator=(const Node&) = delete;
   virtual ~Node();
+
+  // Nodes come from the block pool: a battle makes and frees a thousand of them.
+  static void* operator new(std::size_t size) { return allocate_block(size); }
+  static void operator delete(void* node, std::size_t size) noexcept { free_block(node, size); }
 
   const std::string& name() const { return name_; }
   void set_name(std::string name);
@@ -96,6 +101,9 @@ class Node {
   // The tree calls process and fixed_update only on nodes that switched this on (a class that
   // overrides them does so when it is made), and walks only the subtrees that hold such nodes.
   void set_frame_callbacks(bool on);
+  // A node with frame callbacks on keeps a fast-forwarding tree stepping frame by frame, unless
+  // its callbacks only report what is timed across the clock's jumps (a sound's end).
+  virtual bool needs_every_frame() const { return true; }
 
   // Bookkeeping of started tasks (used by the scheduler).
   void attach_task_root(TaskRoot* root);

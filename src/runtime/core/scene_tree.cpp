@@ -26,6 +26,32 @@ void SceneTree::step() {
   run_frame_callbacks(false);
   run_deferred();
   free_queued();
+  if (fast_forward_) jump_idle_frames();
+}
+
+bool SceneTree::busy() {
+  if (processing_changed_) return true;
+  if (root_->frame_callback_count_ > 0) {
+    gather_frame_nodes();
+    for (const Ref<Node>& ref : frame_nodes_) {
+      const Node* node = ref.get();
+      if (node && node->frame_callbacks_ && node->needs_every_frame()) return true;
+    }
+  }
+  for (const auto& check : busy_checks_)
+    if (check()) return true;
+  return false;
+}
+
+void SceneTree::jump_idle_frames() {
+  const int64_t next = scheduler_.next_event();
+  if (next < 0 || busy()) return;
+  const uint64_t due_frame = static_cast<uint64_t>((next + ticks_per_frame - 1) / ticks_per_frame);
+  if (due_frame > scheduler_.frame() + 1) scheduler_.jump_to_frame(due_frame);
+}
+
+void SceneTree::add_busy_check(std::function<bool()> busy) {
+  busy_checks_.push_back(std::move(busy));
 }
 
 void SceneTree::step_frames(uint64_t n) {
@@ -42,12 +68,15 @@ void SceneTree::skip_frames(uint64_t n) {
   scheduler_.begin_frame(target);
 }
 
+void SceneTree::gather_frame_nodes() {
+  if (!frame_nodes_stale_) return;
+  frame_nodes_stale_ = false;
+  frame_nodes_.clear();
+  collect_frame_nodes(root_.get(), true);
+}
+
 void SceneTree::run_frame_callbacks(bool fixed) {
-  if (frame_nodes_stale_) {
-    frame_nodes_stale_ = false;
-    frame_nodes_.clear();
-    collect_frame_nodes(root_.get(), true);
-  }
+  gather_frame_nodes();
   // Nodes added by a callback join at the next gathering; one removed or switched off meanwhile
   // is skipped.
   for (size_t i = 0; i < frame_nodes_.size(); ++i) {

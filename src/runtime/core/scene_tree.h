@@ -3,8 +3,8 @@
 // runtime services and the frame order every system relies on.
 #include <functional>
 #include <memory>
-#include <typeindex>
-#include <unordered_map>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "runtime/core/node.h"
@@ -39,6 +39,15 @@ class SceneTree {
   // frame would have run. Only what is driven by timers can be skipped over this way.
   void skip_frames(uint64_t n);
 
+  // Fast-forward, for headless runs without input (tools and tests that ask for it): tweens and
+  // animations that do not loop end at their first frame, every key still firing in order, and
+  // after a frame in which no module is busy and no frame callback is on, the clock jumps to
+  // the next frame in which a waker is due. Deadlines stay where they are.
+  void set_fast_forward(bool on) { fast_forward_ = on; }
+  bool fast_forward() const { return fast_forward_; }
+  // A module that needs every frame while `busy` says so (animations playing, say).
+  void add_busy_check(std::function<bool()> busy);
+
   void defer(std::function<void()> fn);
   // Skipped when `owner` is gone by the time it would run.
   void defer(Node* owner, std::function<void()> fn);
@@ -47,12 +56,19 @@ class SceneTree {
 
   template <class T>
   void set_service(T* service) {
-    services_[std::type_index(typeid(T))] = service;
+    for (auto& [key, held] : services_)
+      if (key == service_key<std::remove_cv_t<T>>()) {
+        held = service;
+        return;
+      }
+    services_.emplace_back(service_key<std::remove_cv_t<T>>(), service);
   }
+  // A short list searched by address: effects ask for services many times a frame.
   template <class T>
   T* service() const {
-    auto it = services_.find(std::type_index(typeid(T)));
-    return it == services_.end() ? nullptr : static_cast<T*>(it->second);
+    for (const auto& [key, held] : services_)
+      if (key == service_key<std::remove_cv_t<T>>()) return static_cast<T*>(held);
+    return nullptr;
   }
 
   // Called by nodes.
@@ -66,17 +82,29 @@ class SceneTree {
  private:
   // Calls fixed_update or process on the nodes with frame callbacks, in tree order.
   void run_frame_callbacks(bool fixed);
+  void gather_frame_nodes();
   void collect_frame_nodes(Node* node, bool enabled);
   void run_hooks(FramePhase phase);
   void run_deferred();
   void free_queued();
+  // After a frame in fast-forward: moves the clock up to the next one in which something is due.
+  void jump_idle_frames();
+  bool busy();
 
   Scheduler scheduler_;
   std::unique_ptr<Node> root_;
   std::vector<std::function<void()>> deferred_;
   std::vector<Ref<Node>> free_queue_;
   std::vector<std::function<void(double)>> hooks_[3];
-  std::unordered_map<std::type_index, void*> services_;
+  // One address per service type, whatever its const.
+  template <class T>
+  static const void* service_key() {
+    static const char key = 0;
+    return &key;
+  }
+  std::vector<std::pair<const void*, void*>> services_;
+  std::vector<std::function<bool()>> busy_checks_;
+  bool fast_forward_ = false;
   bool processing_changed_ = false;
   // The processing nodes with frame callbacks in tree order, gathered again after a change.
   std::vector<Ref<Node>> frame_nodes_;

@@ -34,10 +34,20 @@ int64_t Scheduler::due_after(int64_t ticks) const {
   return std::max(due, now_ + ticks_per_frame);
 }
 
-uint64_t Scheduler::arm(Waker* waker, int64_t due) {
-  uint64_t seq = next_seq_++;
-  heap_.push_back({due, seq, waker});
+void Scheduler::push(Entry e) {
+  heap_.push_back(e);
   std::push_heap(heap_.begin(), heap_.end(), Later{});
+}
+
+uint64_t Scheduler::arm(Waker* waker, int64_t due) {
+  const uint64_t seq = next_seq_++;
+  push({due, seq, seq, waker});
+  return seq;
+}
+
+uint64_t Scheduler::arm_recheck(Waker* waker, int64_t limit) {
+  const uint64_t seq = next_seq_++;
+  push({due_after(ticks_per_frame), seq, seq, waker, limit, true});
   return seq;
 }
 
@@ -52,6 +62,43 @@ bool Scheduler::is_cancelled(uint64_t seq) {
 
 int64_t Scheduler::next_due() const {
   return heap_.empty() ? -1 : heap_.front().due;
+}
+
+int64_t Scheduler::next_event() const {
+  int64_t first = -1;
+  for (const Entry& e : heap_) {
+    if (cancelled_.count(e.seq)) continue;
+    const int64_t at = e.recheck ? e.limit : e.due;
+    if (at >= 0 && (first < 0 || at < first)) first = at;
+  }
+  return first;
+}
+
+void Scheduler::jump_to_frame(uint64_t k) {
+  std::vector<Entry> rechecks;
+  for (size_t i = 0; i < heap_.size();) {
+    if (heap_[i].recheck) {
+      rechecks.push_back(heap_[i]);
+      heap_[i] = heap_.back();
+      heap_.pop_back();
+    } else {
+      ++i;
+    }
+  }
+  std::make_heap(heap_.begin(), heap_.end(), Later{});
+  // Frame by frame each re-check would have fired and been armed again in every frame before
+  // `k`, in heap order, after everything else that was armed.
+  std::sort(rechecks.begin(), rechecks.end(),
+            [](const Entry& a, const Entry& b) { return Later{}(b, a); });
+  const int64_t due = static_cast<int64_t>(k) * ticks_per_frame;
+  for (Entry e : rechecks) {
+    e.due = due;
+    if (!is_cancelled(e.seq)) {
+      e.order = next_seq_++;
+      push(e);
+    }
+  }
+  begin_frame(k - 1);
 }
 
 void Scheduler::run_due() {
@@ -69,7 +116,8 @@ bool Scheduler::fire_next(int64_t until) {
     if (is_cancelled(e.seq)) continue;
     Node* owner = e.waker->owner();
     if (owner && !owner->can_process()) {
-      parked_.push_back({0, e.seq, e.waker});
+      e.due = 0;
+      parked_.push_back(e);
       continue;
     }
     now_ = e.due;
@@ -88,8 +136,11 @@ void Scheduler::park_frozen() {
   };
   auto split =
       std::partition(heap_.begin(), heap_.end(), [&](const Entry& e) { return !frozen(e); });
-  for (auto it = split; it != heap_.end(); ++it)
-    parked_.push_back({std::max<int64_t>(it->due - now_, 0), it->seq, it->waker});
+  for (auto it = split; it != heap_.end(); ++it) {
+    Entry parked = *it;
+    parked.due = std::max<int64_t>(it->due - now_, 0);
+    parked_.push_back(parked);
+  }
   heap_.erase(split, heap_.end());
   std::make_heap(heap_.begin(), heap_.end(), Later{});
 }
@@ -110,8 +161,8 @@ void Scheduler::unpark_thawed() {
     parked_[i] = parked_.back();
     parked_.pop_back();
     // Keeps its sequence number, so its place among equal deadlines is unchanged.
-    heap_.push_back({due_after(e.due), e.seq, e.waker});
-    std::push_heap(heap_.begin(), heap_.end(), Later{});
+    e.due = due_after(e.due);
+    push(e);
   }
 }
 

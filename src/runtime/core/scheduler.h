@@ -57,8 +57,19 @@ class Scheduler {
   // the current frame.
   int64_t due_after(int64_t ticks) const;
   uint64_t arm(Waker* waker, int64_t due);
+  // A frame-by-frame re-check (a poll's next look): due on the next frame like any waker, but
+  // a fast-forward may jump over it, since what it checks cannot change in a frame where nothing
+  // else runs. `limit` is the first time it gives up at (-1: never), which a jump never passes.
+  uint64_t arm_recheck(Waker* waker, int64_t limit);
   void cancel(uint64_t seq);
   int64_t next_due() const;
+  // The first time at which a waker other than a re-check is due or a re-check gives up (-1:
+  // none).
+  int64_t next_event() const;
+  // Moves the clock to the end of frame `k` - 1 without running anything, so the next frame is
+  // `k`: the re-checks land on `k`, after every other waker due there, in the order in which
+  // they would have been re-armed frame by frame. Nothing but re-checks may be due before `k`.
+  void jump_to_frame(uint64_t k);
 
   // Frozen subtrees: wakers whose owner can no longer process leave the heap, keeping the time
   // they had left, and come back when it can process again.
@@ -83,15 +94,19 @@ class Scheduler {
  private:
   struct Entry {
     int64_t due;
-    uint64_t seq;
+    uint64_t seq;    // the arming's identity, for cancel()
+    uint64_t order;  // the place among equal deadlines: the arming's sequence, or a jump's
     Waker* waker;
+    int64_t limit = -1;  // a re-check's give-up time
+    bool recheck = false;
   };
   struct Later {
     bool operator()(const Entry& a, const Entry& b) const {
-      return a.due != b.due ? a.due > b.due : a.seq > b.seq;
+      return a.due != b.due ? a.due > b.due : a.order > b.order;
     }
   };
   bool is_cancelled(uint64_t seq);
+  void push(Entry e);
   void unlink_root(TaskRoot* root);
 
   int64_t now_ = 0;

@@ -9,6 +9,7 @@
 #include <optional>
 #include <utility>
 
+#include "runtime/core/block_pool.h"
 #include "runtime/core/coroutine.h"
 
 namespace rt {
@@ -26,6 +27,10 @@ struct PromiseBase {
   TaskRoot* root = nullptr;
   std::exception_ptr error;
   const char* waiting_on = nullptr;  // what a suspended frame waits for, for dumps
+
+  // Every task frame comes from the block pool.
+  static void* operator new(std::size_t size) { return allocate_block(size); }
+  static void operator delete(void* frame, std::size_t size) noexcept { free_block(frame, size); }
 };
 
 namespace detail {

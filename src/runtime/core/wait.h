@@ -12,7 +12,15 @@ namespace rt {
 class WaitAwaiter final : public Waker {
  public:
   explicit WaitAwaiter(int64_t ticks, const char* what = "wait") : ticks_(ticks), what_(what) {}
+  // The next frame's look of a poll that gives up at `limit` (-1: never); see arm_recheck.
+  static WaitAwaiter recheck(int64_t limit, const char* what) {
+    WaitAwaiter awaiter(ticks_per_frame, what);
+    awaiter.recheck_ = true;
+    awaiter.limit_ = limit;
+    return awaiter;
+  }
   WaitAwaiter(const WaitAwaiter&) = delete;
+  WaitAwaiter(WaitAwaiter&&) = default;
   ~WaitAwaiter() override {
     if (pending_) scheduler_->cancel(seq_);
   }
@@ -33,6 +41,8 @@ class WaitAwaiter final : public Waker {
 
   int64_t ticks_;
   const char* what_;
+  bool recheck_ = false;
+  int64_t limit_ = -1;
   coro::coroutine_handle<> frame_;
   PromiseBase* promise_ = nullptr;
   Scheduler* scheduler_ = nullptr;
@@ -67,7 +77,13 @@ inline ContextAwaiter this_task() {
 }
 
 // Checks `pred` now and then every `interval` seconds; true once it holds, false when `timeout`
-// seconds have passed first (a negative timeout never expires).
+// seconds have passed first (a negative timeout never expires). A poll of a frame or less looks
+// again only in frames where something else runs: `pred` must read state, not the clock.
 Task<bool> poll_until(std::function<bool()> pred, double interval, double timeout);
+
+// poll_until without a timeout, for a state that may rightly take long (a reader's key, the
+// player's walk) but must not hang unseen: once `patience` seconds have passed it writes one line
+// naming `what` on standard error, and waits on.
+Task<> poll_watched(std::function<bool()> pred, double interval, double patience, std::string what);
 
 }  // namespace rt

@@ -101,7 +101,7 @@ TEST_F(ActionTest, PayingApWithNoneLeftTakesNothingButStillStruggles) {
   victim->ap = 0;
   victim->selected_attack = "tackle";
   aim({at(1, 1), at(1, 2)});
-  run_task(battle->spend_point(victim, "ap", 1));
+  run_task(battle->spend_point(victim, PointKind::ap, 1));
   EXPECT_EQ(victim->ap, 0);
   EXPECT_EQ(victim->selected_attack, "struggle");
   ASSERT_EQ(battle->current_target_unit->size(), 1u);
@@ -123,25 +123,27 @@ TEST_F(ActionTest, PaymentTakesPointsOneByOneAtItsPace) {
       {1, 0.75}, {2, 0.8}, {3, 0.95}, {4, 1.2}, {5, 1.45}};
   for (const auto& [points, seconds] : cases) {
     actor->ap = 5;
-    EXPECT_NEAR(run_task(battle->spend_point(actor, "ap", points)), seconds, 1e-9) << points;
+    EXPECT_NEAR(run_task(battle->spend_point(actor, PointKind::ap, points)), seconds, 1e-9)
+        << points;
     EXPECT_EQ(actor->ap, 5 - points);
     EXPECT_FALSE(actor->ap_box()->is_visible());
   }
   actor->pp = 1;
-  run_task(battle->spend_point(actor, "pp", 3));
+  run_task(battle->spend_point(actor, PointKind::pp, 3));
   EXPECT_EQ(actor->pp, -2);
-  EXPECT_EQ(run_task(battle->spend_point(actor, "pp", 0)), 0);
+  EXPECT_EQ(run_task(battle->spend_point(actor, PointKind::pp, 0)), 0);
 }
 
 TEST_F(ActionTest, ABlinkedPipIsLeftDark) {
   battle->update_unit_ap(*actor);
   const rt::Ref<rt::Node2D> box(actor->ap_box());
+  const std::string lit = game.vesl_types.point_color(PointKind::ap);
   // Six flashes of 0.04 s, each landing on the next frame boundary.
-  const double took = run_task(battle->blink_point(box, 5, "#d81818"));
+  const double took = run_task(battle->blink_point(box, 5, lit));
   EXPECT_NEAR(took, 0.3, 0.02);
   auto* pip = actor->ap_box()->child(4)->find_as<rt::ColorRect>("PointColor");
   EXPECT_EQ(pip->color, rt::Color::hex("#202020"));
-  EXPECT_EQ(run_task(battle->blink_point(box, 9, "#d81818")), 0);
+  EXPECT_EQ(run_task(battle->blink_point(box, 9, lit)), 0);
 }
 
 TEST_F(ActionTest, ACostFreeMoveShowsItsPipsUnlessItHasNoName) {

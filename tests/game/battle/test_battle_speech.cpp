@@ -2,6 +2,7 @@
 // speak returns, actions, choice lists and their branches.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -13,9 +14,11 @@ namespace game::test {
 namespace {
 
 // A battle standing on the field (it does not fight), with input, and the texts its box shows.
+// The player commands it, so the box waits for a reader.
 class SpeechTest : public BattleTest {
  protected:
   SpeechTest() {
+    globals.auto_battle = false;
     input.install(tree);
     auto owned = std::make_unique<BattleScene>();
     owned->display_mode = true;

@@ -180,7 +180,8 @@ TEST_F(UnitSetupTest, ThePipRowsFollowThePoints) {
   EXPECT_EQ(unit.pp_box()->child_count(), 0u);
   auto* pip = dynamic_cast<PointUnit*>(unit.ap_box()->child(0));
   ASSERT_NE(pip, nullptr);
-  EXPECT_EQ(pip->point_color()->color, rt::Color::hex("#d81818"));
+  EXPECT_EQ(pip->point_color()->color,
+            rt::Color::hex(game.vesl_types.point_color(PointKind::ap).c_str()));
 }
 
 TEST_F(UnitSetupTest, ASummonTakesItsSlotAtOnceAndIsRegisteredByItsCaller) {

@@ -251,6 +251,42 @@ struct Waits {
   }
 };
 
+TEST_F(AnimationPlayerTest, InFastForwardAnAnimationEndsAtItsFirstFrameWithEveryKey) {
+  tree.set_fast_forward(true);
+  player->play("attack");
+  tree.step();
+  EXPECT_FALSE(player->is_playing());
+  EXPECT_EQ(fighter->frame, 3);
+  EXPECT_EQ(fighter->position, Vec2(50, 0));
+  const Events expected{{1, "start"}, {1, "hit"}, {1, "end"}, {1, "finished attack"}};
+  EXPECT_EQ(events, expected);
+}
+
+TEST_F(AnimationPlayerTest, InFastForwardALoopStillPlaysFrameByFrame) {
+  tree.set_fast_forward(true);
+  player->play("idle");
+  tree.step_frames(12);
+  EXPECT_TRUE(player->is_playing());
+  EXPECT_EQ(events.size(), 3u);  // passes start at frames 0, 6 and 12
+}
+
+TEST_F(AnimationPlayerTest, PlayersAdvanceInTheOrderTheyEnteredTheTreeWhicheverStartedFirst) {
+  auto* second = tree.root()->make_child<Fighter>();
+  second->log = &events;
+  auto* later = second->make_child<AnimationPlayer>();
+  Animation mark(0.5);
+  mark.method_track<Fighter>(".", {note_key(0.25, "second's key")});
+  later->add_animation("mark", std::move(mark));
+  later->play("mark");
+  player->play("attack");
+  tree.step_frames(15);
+  Events keys;
+  for (const auto& e : events)
+    if (e.first == 15) keys.push_back(e);
+  const Events expected{{15, "hit"}, {15, "second's key"}};
+  EXPECT_EQ(keys, expected);
+}
+
 TEST_F(AnimationPlayerTest, CoroutinesAwaitTheHitFrameAndTheEnd) {
   start(fighter, Waits::hit_then_end(Ref<Fighter>(fighter), Ref<AnimationPlayer>(player), &events));
   tree.step_frames(40);

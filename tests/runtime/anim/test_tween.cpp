@@ -287,6 +287,34 @@ TEST_F(TweenTest, EndlessLoopRunsUntilKilledAndRestartsFromCurrentValues) {
   EXPECT_NEAR(target->position.x, 100, 1e-6);
 }
 
+TEST_F(TweenTest, InFastForwardATweenEndsAtItsFirstFrameWithEveryStepInOrder) {
+  tree.set_fast_forward(true);
+  auto tween = create_tween(owner);
+  tween->set_loops(2);
+  tween->tween_position(target, {60, 0}, 0.5);
+  tween->tween_callback(mark("moved"));
+  tween->tween_modulate(target, Color(1, 1, 1, 0), 0.25).set_delay(0.1);
+  tween->tween_callback(mark("faded"));
+  EXPECT_EQ(finish_frame(tween), 1u);
+  EXPECT_EQ(target->position, Vec2(60, 0));
+  EXPECT_EQ(target->modulate.a, 0.f);
+  const std::vector<std::pair<uint64_t, std::string>> expected{
+      {1, "moved"}, {1, "faded"}, {1, "moved"}, {1, "faded"}};
+  EXPECT_EQ(events, expected);
+}
+
+TEST_F(TweenTest, InFastForwardAnEndlessLoopStillRunsFrameByFrame) {
+  tree.set_fast_forward(true);
+  auto tween = create_tween(owner);
+  tween->set_loops();
+  tween->tween_position(target, {60, 0}, 0.5);
+  tween->tween_callback(mark("pass"));
+  tree.step_frames(15);
+  EXPECT_NEAR(target->position.x, 30, 1e-9);
+  EXPECT_TRUE(events.empty());
+  tween->kill();
+}
+
 TEST_F(TweenTest, CreatingATweenNeedsAnOwnerInATree) {
   Node2D loose;
   EXPECT_THROW(create_tween(&loose), std::logic_error);

@@ -267,6 +267,53 @@ TEST_F(Fixture, FrameByFrameAndSkippingAheadGiveTheSameTimeline) {
   EXPECT_EQ(stepped, run(true));
 }
 
+using Timeline = std::vector<std::pair<std::string, int64_t>>;
+
+// Sets `flag` after `seconds`, then notes it.
+Task<> raise_flag(Timeline* timeline, SceneTree* tree, bool* flag, double seconds) {
+  co_await wait(seconds);
+  *flag = true;
+  timeline->push_back({"raised", tree->now_ticks()});
+}
+
+Task<> poll_flag(Timeline* timeline, SceneTree* tree, std::string name, bool* flag,
+                 double timeout) {
+  std::function<bool()> raised = [flag] { return *flag; };
+  const bool seen = co_await poll_until(raised, 0.01, timeout);
+  timeline->push_back({name + (seen ? " saw it" : " gave up"), tree->now_ticks()});
+}
+
+TEST_F(Fixture, FastForwardJumpsIdleFramesButKeepsTheTimeline) {
+  auto run = [](bool fast, int* stepped) {
+    SceneTree t;
+    t.set_fast_forward(fast);
+    t.add_hook(FramePhase::input, [stepped](double) { ++*stepped; });
+    Timeline timeline;
+    bool flag = false;
+    start(t.root(), poll_flag(&timeline, &t, "patient", &flag, -1));
+    start(t.root(), poll_flag(&timeline, &t, "hasty", &flag, 0.25));
+    start(t.root(), raise_flag(&timeline, &t, &flag, 0.8));
+    start(t.root(), poll_flag(&timeline, &t, "late", &flag, 2));
+    start(t.root(), chain_of_waits(&timeline, &t, "a", 0.3, 0.31));
+    auto* timer = t.root()->make_child<TimerNode>("Timer", 1.1);
+    timer->timeout.connect([&] { timeline.push_back({"timer", t.now_ticks()}); });
+    timer->start();
+    while (timeline.size() < 7 && t.frame() < 200) t.step();
+    return timeline;
+  };
+  int frames = 0, fast_frames = 0;
+  const Timeline stepped = run(false, &frames);
+  const Timeline expected{
+      {"hasty gave up", 15 * ticks_per_frame},  {"a first", 18 * ticks_per_frame},
+      {"a second", 37 * ticks_per_frame},       {"raised", 48 * ticks_per_frame},
+      {"patient saw it", 48 * ticks_per_frame}, {"late saw it", 48 * ticks_per_frame},
+      {"timer", 66 * ticks_per_frame}};
+  EXPECT_EQ(stepped, expected);
+  EXPECT_EQ(run(true, &fast_frames), stepped);
+  EXPECT_EQ(frames, 66);
+  EXPECT_LT(fast_frames, 10);
+}
+
 Task<> wait_and_count(int* resumed) {
   co_await wait(0.5);
   ++*resumed;
@@ -382,6 +429,23 @@ TEST_F(Fixture, PollUntilChecksAtItsIntervalAndTimesOut) {
   tree.step_frames(6);
   ASSERT_EQ(results.size(), 2u);
   EXPECT_TRUE(results[1].first);
+}
+
+TEST_F(Fixture, AWatchedPollReportsItsStallOnceAndWaitsOn) {
+  bool flag = false;
+  auto watch = [](bool* f) -> Task<> {
+    std::function<bool()> pred = [f] { return *f; };
+    co_await poll_watched(pred, 0.1, 1, "the flag");
+  };
+  testing::internal::CaptureStderr();
+  auto ref = start(owner, watch(&flag));
+  tree.step_frames(180);
+  const std::string report = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(report, "still waiting on the flag after 1 s\n");
+  EXPECT_FALSE(ref.done());
+  flag = true;
+  tree.step_frames(6);
+  EXPECT_TRUE(ref.done());
 }
 
 TEST_F(Fixture, RestartingATimerPushesItsTimeoutBack) {

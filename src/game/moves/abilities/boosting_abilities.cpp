@@ -194,7 +194,7 @@ rt::Task<> drive_switch_owner(UnitRef self) {
       weakness_of(Game::of(*self).vesl_types, battle->current_target_unit->front()->color);
   battle->effects_in_play.add(Phase::after_attacking, self.get(), reset_drive_switch);
   show_name(*self, "Drive Switch");
-  co_await battle->spend_point(self, "pp", 2);
+  co_await battle->spend_point(self, PointKind::pp, 2);
   if (!self) co_return;
   self->color = colour;
   co_await rt::wait(0.3);

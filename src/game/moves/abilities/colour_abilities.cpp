@@ -221,7 +221,7 @@ rt::Task<> shift_colour(UnitRef self, std::string colour) {
   BattleScene* battle = battle_of(self);
   if (!battle) co_return;
   show_name(*self, "Multitype");
-  co_await battle->spend_point(self, "pp", 1);
+  co_await battle->spend_point(self, PointKind::pp, 1);
   if (!self) co_return;
   self->color = std::move(colour);
   show_new_colour(*self);

@@ -387,7 +387,7 @@ rt::Task<> attack_order(UnitScene& unit) {
   co_await rt::wait(0.3);
   battle = battle_of(self);
   if (!battle) co_return;
-  co_await battle->spend_point(self, "pp", ability(*self, "attack_order").cost);
+  co_await battle->spend_point(self, PointKind::pp, ability(*self, "attack_order").cost);
   if (!self) co_return;
   if (queen) {
     const bool hit_frame = co_await anm_atk(queen, "ot_skill");

@@ -19,6 +19,9 @@
 namespace game::abilities {
 namespace {
 
+// A watch on one turn still open after this long is reported on standard error.
+constexpr double kTurnReport = 120;
+
 // Frames of the shared creature sheet.
 constexpr int kZenFrame = 762;
 constexpr int kTrevaneFrame = 543;  // the shape-shifter's normal shape, its species sprite
@@ -90,7 +93,7 @@ rt::Task<> monitor_trevane_revert(UnitRef unit, UnitRef cur_actor) {
     if (!field) return true;
     return (in_turn ? field->current_act_unit : field->current_delayed_actor) != cur_actor;
   };
-  co_await rt::poll_until(moved_on, 0.05, -1);
+  co_await rt::poll_watched(moved_on, 0.05, kTurnReport, "the transformed unit's turn to end");
   if (unit) trevane_revert(*unit);
 }
 

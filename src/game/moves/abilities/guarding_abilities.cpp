@@ -57,7 +57,7 @@ rt::Task<> announce(UnitRef owner, std::string key, int amount, double pause = 0
   BattleScene* battle = battle_of(owner);
   if (!battle) co_return;
   show_name(*owner, Game::of(*owner).moves.passive.at(key).name);
-  co_await battle->spend_point(owner, "pp", amount);
+  co_await battle->spend_point(owner, PointKind::pp, amount);
   if (!owner) co_return;
   if (pause > 0) {
     co_await rt::wait(pause);
@@ -127,7 +127,7 @@ rt::Task<> order_from_queen(UnitRef owner, UnitRef queen, SwapForm form) {
   if (queen) rt::start(queen.get(), delayed_hide_action_name({queen}));
   battle = battle_of(owner);
   if (!battle) co_return;
-  co_await battle->spend_point(owner, "pp", form.pays);
+  co_await battle->spend_point(owner, PointKind::pp, form.pays);
   co_await rt::wait(0.2);
 }
 

@@ -57,7 +57,7 @@ rt::Task<> announce(UnitRef self, std::string key, double linger) {
   if (!battle) co_return;
   const AbilityRecord& ability = record_of(*self, key);
   show_name(*self, ability.name);
-  co_await battle->spend_point(self, "pp", ability.cost);
+  co_await battle->spend_point(self, PointKind::pp, ability.cost);
   co_await rt::wait(linger);
   if (self) hide_name(*self);
 }

@@ -16,17 +16,17 @@
 namespace game::abilities {
 namespace {
 
-int points_of(const UnitScene& unit, const std::string& kind) {
-  return kind == "ap" ? unit.ap : unit.pp;
+int points_of(const UnitScene& unit, PointKind kind) {
+  return kind == PointKind::ap ? unit.ap : unit.pp;
 }
 
-const char* down_text(const std::string& kind) {
-  return kind == "ap" ? "AP Down" : "PP Down";
+const char* down_text(PointKind kind) {
+  return kind == PointKind::ap ? "AP Down" : "PP Down";
 }
 
 // The text over a drained unit, the spend started beside (a unit without a point of that kind
 // loses nothing) and, unless told otherwise, the backwards defence flash.
-void drain_one(BattleScene& battle, UnitScene& unit, const std::string& kind, bool flash) {
+void drain_one(BattleScene& battle, UnitScene& unit, PointKind kind, bool flash) {
   show_name(unit, down_text(kind));
   rt::start(&unit, battle.spend_point(&unit, kind, 1));
   if (flash) unit.flash("mod_def", true);
@@ -36,8 +36,8 @@ void drain_one(BattleScene& battle, UnitScene& unit, const std::string& kind, bo
 
 struct TargetDrain {
   const char* key;
-  const char* kind;  // "ap" or "pp"
-  int needs;         // PP the owner must hold; what it pays is the record's cost
+  PointKind kind;
+  int needs;  // PP the owner must hold; what it pays is the record's cost
   // The first target must itself stand; otherwise some target alive and unprotected will do.
   bool first_must_stand = true;
   // The name stays up this long after paying, rather than going as soon as it is paid.
@@ -50,28 +50,37 @@ struct TargetDrain {
   double closing = 0.65;
 };
 
-constexpr TargetDrain kHypnosis{
-    .key = "hypnosis", .kind = "ap", .needs = 3, .animation = "ot_charge", .after_animation = 0.4};
+constexpr TargetDrain kHypnosis{.key = "hypnosis",
+                                .kind = PointKind::ap,
+                                .needs = 3,
+                                .animation = "ot_charge",
+                                .after_animation = 0.4};
 constexpr TargetDrain kSing{.key = "sing",
-                            .kind = "ap",
+                            .kind = PointKind::ap,
                             .needs = 3,
                             .animation = "ot_sing",
                             .to_hit_frame = true,
                             .after_drain = 0.8};
-constexpr TargetDrain kLovelyKiss{.key = "lovely_kiss", .kind = "ap", .needs = 3};
-constexpr TargetDrain kSleepPowder{
-    .key = "sleep_powder", .kind = "ap", .needs = 3, .animation = "mt_sway", .to_hit_frame = true};
-constexpr TargetDrain kSpore{
-    .key = "spore", .kind = "ap", .needs = 2, .animation = "mt_sway", .to_hit_frame = true};
+constexpr TargetDrain kLovelyKiss{.key = "lovely_kiss", .kind = PointKind::ap, .needs = 3};
+constexpr TargetDrain kSleepPowder{.key = "sleep_powder",
+                                   .kind = PointKind::ap,
+                                   .needs = 3,
+                                   .animation = "mt_sway",
+                                   .to_hit_frame = true};
+constexpr TargetDrain kSpore{.key = "spore",
+                             .kind = PointKind::ap,
+                             .needs = 2,
+                             .animation = "mt_sway",
+                             .to_hit_frame = true};
 constexpr TargetDrain kDisable{.key = "disable",
-                               .kind = "pp",
+                               .kind = PointKind::pp,
                                .needs = 2,
                                .first_must_stand = false,
                                .name_hold = 0.3,
                                .after_drain = 0.5,
                                .closing = 0.2};
 constexpr TargetDrain kGlare{.key = "glare",
-                             .kind = "pp",
+                             .kind = PointKind::pp,
                              .needs = 2,
                              .first_must_stand = false,
                              .animation = "ot_charge",
@@ -80,13 +89,13 @@ constexpr TargetDrain kGlare{.key = "glare",
                              .closing = 0.2};
 // Needs 2 PP but pays its record's 3, so at exactly 2 it leaves the owner at -1.
 constexpr TargetDrain kTorment{.key = "torment",
-                               .kind = "pp",
+                               .kind = PointKind::pp,
                                .needs = 2,
                                .first_must_stand = false,
                                .after_drain = 0.7,
                                .closing = 0};
 constexpr TargetDrain kCoreEnforcer{.key = "core_enforcer",
-                                    .kind = "pp",
+                                    .kind = PointKind::pp,
                                     .needs = 5,
                                     .name_hold = 0.3,
                                     .takes_all = true,
@@ -115,7 +124,7 @@ rt::Task<> announce(UnitRef self, std::string key, double hold) {
   if (!battle) co_return;
   const AbilityRecord& ability = Game::of(*self).moves.passive.at(key);
   show_name(*self, ability.name);
-  co_await battle->spend_point(self, "pp", ability.cost);
+  co_await battle->spend_point(self, PointKind::pp, ability.cost);
   if (!self) co_return;
   co_await rt::wait(hold);
   if (self) hide_name(*self);
@@ -169,7 +178,7 @@ rt::Task<> drain_other_side(UnitRef self, std::string key) {
   UnitNodes drained;
   for (const UnitRef& enemy : battle->target_team(*self)) {
     if (!enemy) continue;
-    drain_one(*battle, *enemy, "ap", false);
+    drain_one(*battle, *enemy, PointKind::ap, false);
     drained.push_back(enemy);
   }
   co_await rt::wait(1.2);
@@ -206,7 +215,7 @@ UnitScene* gift_receiver(BattleScene& battle, UnitScene& owner) {
 rt::Task<> blink_new_pip(UnitRef receiver) {
   BattleScene* battle = battle_of(receiver);
   if (!battle) co_return;
-  const std::string colour = Game::of(*receiver).vesl_types.point_color("ap");
+  const std::string colour = Game::of(*receiver).vesl_types.point_color(PointKind::ap);
   const rt::Ref<rt::Node2D> pips(receiver->ap_box());
   const int count = static_cast<int>(pips->child_count());
   for (int i = 0; i < 2; ++i) {
@@ -283,7 +292,7 @@ rt::Task<> stench(UnitScene& unit) {
   co_await show_effect_name(self, "stench");
   battle = battle_of(self);
   if (!battle || !attacker) co_return;
-  drain_one(*battle, *attacker, "pp", true);
+  drain_one(*battle, *attacker, PointKind::pp, true);
   co_await rt::wait(0.7);
   if (attacker) hide_name(*attacker);
 }

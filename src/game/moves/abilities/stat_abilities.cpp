@@ -1044,7 +1044,7 @@ rt::Task<> announce_and_pay(UnitRef self, const StatAbility* row, Do how) {
   BattleScene* battle = battle_of(self);
   if (!battle) co_return;
   show_name(*self, Game::of(*self).moves.passive.at(row->key).name);
-  co_await battle->spend_point(self, "pp", row->points.pays);
+  co_await battle->spend_point(self, PointKind::pp, row->points.pays);
   battle = battle_of(self);
   if (!battle) co_return;
   if (how == Do::announce) hide_name(*self);
