@@ -4,6 +4,7 @@
 file(GLOB_RECURSE VESLING_ASSET_SOURCES CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/assets/*")
 set(VESLING_ASSET_STAMP "${VESLING_ASSET_ROOT}/Files/.generated")
 set(VESLING_FRAME_COLOURS "${CMAKE_BINARY_DIR}/asset_gen/frame_colours.txt")
+set(VESLING_CHARACTER_KEYS "${CMAKE_BINARY_DIR}/asset_gen/character_keys.txt")
 
 if(EMSCRIPTEN)
   # The browser build cannot run what it compiles, so the tools are built for this machine in a
@@ -29,7 +30,7 @@ else()
   # The generator's parts are a library so that tests/tools/ can check them.
   add_library(vesling_asset_gen_lib STATIC ${asset_gen_sources})
   target_include_directories(vesling_asset_gen_lib PUBLIC "${CMAKE_SOURCE_DIR}/tools")
-  target_link_libraries(vesling_asset_gen_lib PUBLIC vesling_sdl vesling_sdl_image)
+  target_link_libraries(vesling_asset_gen_lib PUBLIC vesling_sdl vesling_sdl_image vesling_json)
   add_executable(vesling_asset_gen tools/asset_gen/main.cpp)
   target_link_libraries(vesling_asset_gen PRIVATE vesling_asset_gen_lib)
   # Reads the species catalogue; its own step, so that game changes reach the art only through
@@ -45,29 +46,34 @@ else()
 endif()
 
 add_custom_command(
-  OUTPUT "${VESLING_FRAME_COLOURS}"
+  OUTPUT "${VESLING_FRAME_COLOURS}" "${VESLING_CHARACTER_KEYS}"
   COMMAND ${CMAKE_COMMAND} -E make_directory "${CMAKE_BINARY_DIR}/asset_gen"
-  COMMAND "${frame_colour_tool}" "${VESLING_FRAME_COLOURS}"
+  COMMAND "${frame_colour_tool}" "${VESLING_FRAME_COLOURS}" "${VESLING_CHARACTER_KEYS}"
   DEPENDS ${frame_colour_depends}
   VERBATIM)
 add_custom_command(
   OUTPUT "${VESLING_ASSET_STAMP}"
   COMMAND "${asset_generator}" "${CMAKE_SOURCE_DIR}/assets" "${VESLING_ASSET_ROOT}"
-          "${VESLING_FRAME_COLOURS}"
+          "${VESLING_FRAME_COLOURS}" "${VESLING_CHARACTER_KEYS}"
   COMMAND ${CMAKE_COMMAND} -E touch "${VESLING_ASSET_STAMP}"
-  DEPENDS ${asset_generator_depends} "${VESLING_FRAME_COLOURS}" ${VESLING_ASSET_SOURCES}
+  DEPENDS ${asset_generator_depends} "${VESLING_FRAME_COLOURS}" "${VESLING_CHARACTER_KEYS}"
+          ${VESLING_ASSET_SOURCES}
   COMMENT "Generating sprites and sounds"
   VERBATIM)
 add_custom_target(vesling_assets DEPENDS "${VESLING_ASSET_STAMP}")
 add_dependencies(vesling_assets ${asset_tool_targets})
 
-# The generator's tests are defined after this file is read; they link its library and read the
-# real sources.
+# The generator's tests (tests/tools/test_*.cpp) are defined after this file is read; they link
+# its library and read the real sources.
 function(vesling_link_asset_gen_tests)
-  if(TARGET tools_test_asset_gen)
-    target_link_libraries(tools_test_asset_gen PRIVATE vesling_asset_gen_lib)
-    target_compile_definitions(tools_test_asset_gen PRIVATE
-      VESLING_ASSET_SOURCES="${CMAKE_SOURCE_DIR}/assets")
-  endif()
+  file(GLOB tool_tests CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tests/tools/test_*.cpp")
+  foreach(test_source ${tool_tests})
+    get_filename_component(name "${test_source}" NAME_WE)
+    if(TARGET tools_${name})
+      target_link_libraries(tools_${name} PRIVATE vesling_asset_gen_lib)
+      target_compile_definitions(tools_${name} PRIVATE
+        VESLING_ASSET_SOURCES="${CMAKE_SOURCE_DIR}/assets")
+    endif()
+  endforeach()
 endfunction()
 cmake_language(DEFER CALL vesling_link_asset_gen_tests)

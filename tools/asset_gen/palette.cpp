@@ -11,27 +11,14 @@ namespace {
 
 constexpr Rgba kWhite{255, 255, 255, 255};
 
-Rgba parse_hex(const std::string& word, const std::filesystem::path& path, int line) {
-  if (word.size() != 7 || word[0] != '#') fail_at(path, line, "expected #rrggbb, got " + word);
-  std::size_t used = 0;
-  unsigned long value = 0;
-  try {
-    value = std::stoul(word.substr(1), &used, 16);
-  } catch (const std::exception&) {
-    used = 0;
-  }
-  if (used != 6) fail_at(path, line, "expected #rrggbb, got " + word);
-  return {static_cast<std::uint8_t>(value >> 16), static_cast<std::uint8_t>(value >> 8),
-          static_cast<std::uint8_t>(value), 255};
-}
-
 std::vector<Rgba> parse_shades(const std::vector<std::string>& words, std::size_t count,
                                const std::filesystem::path& path, int line) {
   if (words.size() != count + 2) {
     fail_at(path, line, words[0] + " rows take a name and " + std::to_string(count) + " colours");
   }
   std::vector<Rgba> shades;
-  for (std::size_t i = 2; i < words.size(); ++i) shades.push_back(parse_hex(words[i], path, line));
+  for (std::size_t i = 2; i < words.size(); ++i)
+    shades.push_back(parse_hex_colour(words[i], path, line));
   return shades;
 }
 
@@ -77,6 +64,20 @@ const Palette& find_palette(const std::map<std::string, Palette>& table, const s
 
 }  // namespace
 
+Rgba parse_hex_colour(const std::string& word, const std::filesystem::path& path, int line) {
+  if (word.size() != 7 || word[0] != '#') fail_at(path, line, "expected #rrggbb, got " + word);
+  std::size_t used = 0;
+  unsigned long value = 0;
+  try {
+    value = std::stoul(word.substr(1), &used, 16);
+  } catch (const std::exception&) {
+    used = 0;
+  }
+  if (used != 6) fail_at(path, line, "expected #rrggbb, got " + word);
+  return {static_cast<std::uint8_t>(value >> 16), static_cast<std::uint8_t>(value >> 8),
+          static_cast<std::uint8_t>(value), 255};
+}
+
 PaletteSet read_palettes(const std::filesystem::path& path) {
   struct Row {
     std::string name;
@@ -94,7 +95,8 @@ PaletteSet read_palettes(const std::filesystem::path& path) {
       const auto shades = parse_shades(words, 4, path, line.number);
       set.ramps[words[1]] = ramp_row(shades);
     } else if (words[0] == "eyes" && words.size() == 3) {
-      eyes = {parse_hex(words[1], path, line.number), parse_hex(words[2], path, line.number)};
+      eyes = {parse_hex_colour(words[1], path, line.number),
+              parse_hex_colour(words[2], path, line.number)};
     } else {
       fail_at(path, line.number, "expected a colour, ramp or eyes row");
     }

@@ -41,6 +41,9 @@ struct PaletteSet {
 
 PaletteSet read_palettes(const std::filesystem::path& path);
 
+// "#rrggbb", opaque; throws SourceError at path:line otherwise.
+Rgba parse_hex_colour(const std::string& word, const std::filesystem::path& path, int line);
+
 // Throws std::out_of_range naming the palette when it is missing.
 const Palette& colour_palette(const PaletteSet& set, const std::string& name);
 const Palette& ramp_palette(const PaletteSet& set, const std::string& name);

@@ -46,6 +46,21 @@ std::vector<std::string> split_words(std::string_view text) {
   return words;
 }
 
+std::optional<std::vector<std::string>> split_quoted_words(std::string_view text) {
+  std::vector<std::string> words;
+  while (true) {
+    const std::size_t open = text.find('"');
+    for (auto& word : split_words(text.substr(0, std::min(open, text.size())))) {
+      words.push_back(std::move(word));
+    }
+    if (open == std::string_view::npos) return words;
+    const std::size_t close = text.find('"', open + 1);
+    if (close == std::string_view::npos) return std::nullopt;
+    words.emplace_back(text.substr(open + 1, close - open - 1));
+    text = text.substr(close + 1);
+  }
+}
+
 double parse_number(const std::string& text, const std::filesystem::path& path, int line) {
   std::size_t used = 0;
   double value = 0.0;

@@ -36,4 +36,13 @@ Transform2 Transform2::make(Vec2 position, double rotation, Vec2 scale, double s
   return t;
 }
 
+Transform2 Transform2::inverse() const {
+  const double det = x.x * y.y - y.x * x.y;
+  if (det == 0) return {};
+  const Vec2 ix{y.y / det, -x.y / det}, iy{-y.x / det, x.x / det};
+  Transform2 inv{ix, iy, {0, 0}};
+  inv.origin = Vec2{0, 0} - inv.apply(origin);
+  return inv;
+}
+
 }  // namespace rt

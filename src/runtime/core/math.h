@@ -59,6 +59,8 @@ struct Transform2 {
   Transform2 operator*(const Transform2& o) const {
     return {x * o.x.x + y * o.x.y, x * o.y.x + y * o.y.y, apply(o.origin)};
   }
+  // The mapping back; a transform that squashes the plane flat has none and gives identity.
+  Transform2 inverse() const;
 };
 
 }  // namespace rt

@@ -1,8 +1,9 @@
-// Writes the species colour of every creature frame, "frame colour" a line, for the asset
-// generator:  vesling_frame_colours <file>
-// Where species share a frame, the first in table order names its colour. The file is rewritten
-// only when its text changes, so a game change that leaves the species table alone does not
-// redraw the art.
+// Writes what the asset generator needs of the game's tables:
+//   vesling_frame_colours <frame colours> [<character keys>]
+// the species colour of every creature frame, "frame colour" a line (where species share a
+// frame, the first in table order names its colour), and every character key that needs a
+// character sheet, one a line. A file is rewritten only when its text changes, so a game change
+// that leaves those tables alone does not redraw the art.
 
 #include <cstdio>
 #include <exception>
@@ -13,6 +14,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "game/state/progress_keys.h"
 #include "game/state/species_catalogue.h"
 
 namespace {
@@ -29,6 +31,12 @@ std::string frame_colour_text() {
   return text.str();
 }
 
+std::string character_key_text() {
+  std::ostringstream text;
+  for (const auto key : game::lc_character_keys()) text << key << '\n';
+  return text.str();
+}
+
 std::string file_text(const std::string& path) {
   std::ifstream in(path);
   std::ostringstream text;
@@ -36,19 +44,23 @@ std::string file_text(const std::string& path) {
   return text.str();
 }
 
+void write_if_changed(const std::string& path, const std::string& text) {
+  if (std::filesystem::exists(path) && file_text(path) == text) return;
+  std::ofstream out(path, std::ios::trunc);
+  out << text;
+  if (!out) throw std::runtime_error(path + ": cannot write");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s <file>\n", argv[0]);
+  if (argc != 2 && argc != 3) {
+    std::fprintf(stderr, "usage: %s <frame colours> [<character keys>]\n", argv[0]);
     return 2;
   }
   try {
-    const std::string text = frame_colour_text();
-    if (std::filesystem::exists(argv[1]) && file_text(argv[1]) == text) return 0;
-    std::ofstream out(argv[1], std::ios::trunc);
-    out << text;
-    if (!out) throw std::runtime_error(std::string(argv[1]) + ": cannot write");
+    write_if_changed(argv[1], frame_colour_text());
+    if (argc == 3) write_if_changed(argv[2], character_key_text());
   } catch (const std::exception& e) {
     std::fprintf(stderr, "vesling_frame_colours: %s\n", e.what());
     return 1;
