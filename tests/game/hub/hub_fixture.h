@@ -140,8 +140,10 @@ class HubTest : public ::testing::Test {
     for (const std::string& key : actor_keys) actors->make_child<NpcActor>(key);
     rt::Node2D* covers = add_room_covers(*level, hub_map());
     trans = level->make_child<TransAreas>(hub_map(), *covers);
+    // The menus are ready before the player, which shows its name on the HUD.
+    menus = add_menus(*level);
+    level->move_child(level->find("UI"), 0);
     tree.root()->add_child(std::move(level));
-    menus = add_menus(*hub);
     run_for(0.2);
   }
 
