@@ -104,7 +104,7 @@ void floor_weave(PixelPainter& p, const Colours& c, bool alt, Rng&) {
       if ((x * 5 + y) % 12 == 7) p.pixel(x, y, shade(c[0], 0.1));
     }
   }
-  if (alt) p.rect(0, 11, kHalf, 2, c[2]);  // a seam
+  if (alt) p.rect(15, 6, 2, 1, c[2]);  // a worn fleck
 }
 
 void floor_flagstones(PixelPainter& p, const Colours& c, bool alt, Rng& rng) {

@@ -80,14 +80,15 @@ void write_people(const fs::path& assets, const fs::path& files, std::set<std::s
   fs::create_directories(characters);
   const PeopleSource people = read_people(assets / "characters" / "looks.txt");
   for (const auto& [key, look] : people.looks) keys.insert(key);
+  const Palette& handheld = ramp_palette(palettes, "handheld");
   for (const auto& key : keys) {
     const PersonLook look = look_for(people, key);
-    save_png(key == "Kalvoth" ? draw_clone_sheet(look) : draw_character_sheet(look),
+    const Image sheet = key == "Kalvoth" ? draw_clone_sheet(look) : draw_character_sheet(look);
+    save_png(people.retro.count(key) ? to_ramp(sheet, handheld) : sheet,
              characters / (key + ".png"));
   }
   save_png(draw_sleeping_sheet(look_for(people, "Lunette")), characters / "Lunette_sleep.png");
   const PersonLook player = look_for(people, "Avel");
-  const Palette& handheld = ramp_palette(palettes, "handheld");
   save_png(to_ramp(draw_character_sheet(player), handheld), characters / "AvelKQV.png");
   save_png(to_ramp(draw_surfing_sheet(player), handheld), characters / "SurfKQV.png");
 }

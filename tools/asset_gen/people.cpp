@@ -139,7 +139,8 @@ void draw_torso(PixelPainter& p, const PersonLook& look, const Body& b, View vie
     const int swing = step == 0 ? 0 : (step == 1 ? -2 : 2);
     draw_arm(p, look, 11 - swing, top, bottom, true);
     part(p, b.torso_left, b.torso_top, b.torso_right, b.torso_bottom, look.top);
-    if (look.build == Build::kStout) p.rect(b.torso_right, b.torso_top + 3, 1, 3, look.top);
+    // A stout body rounds out in front.
+    if (look.build == Build::kStout) p.rect(b.torso_right + 1, b.torso_top + 3, 1, 3, look.top);
     draw_arm(p, look, 11 + swing, top, bottom, false);
     return;
   }
@@ -147,10 +148,6 @@ void draw_torso(PixelPainter& p, const PersonLook& look, const Body& b, View vie
   draw_arm(p, look, b.torso_left - 2, top + lift_left, bottom + lift_left, false);
   draw_arm(p, look, b.torso_right + 1, top - lift_left, bottom - lift_left, false);
   part(p, b.torso_left, b.torso_top, b.torso_right, b.torso_bottom, look.top);
-  if (look.build == Build::kStout) {
-    p.vline(b.torso_left - 1 + 1, b.torso_top + 2, 4, look.top);
-    p.vline(b.torso_right, b.torso_top + 2, 4, shade(look.top, -0.22));
-  }
   if (view == View::kDown && (look.top_style == Top::kJacket || look.top_style == Top::kCoat)) {
     p.rect(11, b.torso_top, 2, b.torso_bottom - b.torso_top, look.accent);  // the shirt beneath
     p.pixel(10, b.torso_top, shade(look.top, 0.3));
@@ -320,7 +317,7 @@ void draw_extras_front(PixelPainter& p, const PersonLook& look, const Body& b, V
       p.pixel(14, row, kLens);
     }
   }
-  if (has(look, Extra::kHeadband)) hair_rows(p, a, t, 1, 1, 0, side ? 9 : 9);
+  if (has(look, Extra::kHeadband)) hair_rows(p, a, t, 1, 1, 0, 9);
   if (has(look, Extra::kCap)) {
     hair_rows(p, a, t, -2, 1, 0, 9);
     hair_rows(p, shade(a, 0.25), t, -2, -2, 2, 5);
@@ -454,6 +451,8 @@ PeopleSource read_people(const fs::path& path) {
     const auto& words = *split;
     if (words[0] == "look") {
       source.looks[words[1]] = read_look(words, path, line.number);
+    } else if (words[0] == "retro") {
+      source.retro.insert(words.begin() + 1, words.end());
     } else if (words[0] == "skins") {
       source.skins = read_pool(words, path, line.number);
     } else if (words[0] == "hairs") {

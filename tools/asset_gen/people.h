@@ -5,6 +5,7 @@
 // key, from the source's pools of colours, so a new character needs no line at all.
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,7 @@ struct PersonLook {
 
 struct PeopleSource {
   std::map<std::string, PersonLook> looks;  // hand-tuned, by character key
+  std::set<std::string> retro;              // keys met only in the retro outings
   std::vector<Rgba> skins, hairs, clothes;  // pools for derived looks
 };
 

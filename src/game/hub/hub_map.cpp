@@ -1,5 +1,8 @@
 #include "game/hub/hub_map.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include <nlohmann/json.hpp>
 
 #include "runtime/io/atomic_file.h"
@@ -16,16 +19,16 @@ constexpr std::int64_t kHighestGid = 0x1fffffff;
 constexpr std::size_t kMaxMapBytes = 64u << 20;
 
 // A value of the file with its place in it, for error messages ("layers[2].chunks[5].x").
-class Node {
+class JsonAt {
  public:
-  Node(const json& value, std::string where, const std::string& file)
+  JsonAt(const json& value, std::string where, const std::string& file)
       : value_(value), where_(std::move(where)), file_(file) {}
 
   [[noreturn]] void fail(const std::string& what) const {
     throw HubMapError(file_ + ": at " + (where_.empty() ? "the top" : where_) + ": " + what);
   }
 
-  Node at(const char* key) const {
+  JsonAt at(const char* key) const {
     if (!value_.is_object()) fail("expected an object");
     const auto found = value_.find(key);
     if (found == value_.end()) fail(std::string("missing \"") + key + "\"");
@@ -33,9 +36,9 @@ class Node {
   }
   bool has(const char* key) const { return value_.is_object() && value_.contains(key); }
 
-  std::vector<Node> items() const {
+  std::vector<JsonAt> items() const {
     if (!value_.is_array()) fail("expected an array");
-    std::vector<Node> out;
+    std::vector<JsonAt> out;
     for (std::size_t i = 0; i < value_.size(); ++i) {
       out.push_back({value_[i], where_ + "[" + std::to_string(i) + "]", file_});
     }
@@ -71,7 +74,7 @@ class Node {
 
 // The tile set image's path, given relative to the map's folder, as a resource path; a path
 // that climbs out of the resources is refused, so the map cannot point the game at other files.
-std::string resolve_beside(const std::string& file, const std::string& relative, const Node& at) {
+std::string resolve_beside(const std::string& file, const std::string& relative, const JsonAt& at) {
   std::vector<std::string> parts;
   const auto push_parts = [&](std::string_view path) {
     std::size_t start = 0;
@@ -96,10 +99,10 @@ std::string resolve_beside(const std::string& file, const std::string& relative,
   return out;
 }
 
-void read_tileset(const Node& map, HubMap& hub, const std::string& file) {
+void read_tileset(const JsonAt& map, HubMap& hub, const std::string& file) {
   const auto tilesets = map.at("tilesets").items();
   if (tilesets.size() != 1) map.at("tilesets").fail("expected one tile set");
-  const Node& set = tilesets[0];
+  const JsonAt& set = tilesets[0];
   if (set.at("firstgid").integer() != 1) set.at("firstgid").fail("expected 1");
   if (set.at("tilewidth").integer() != hub.tile_size ||
       set.at("tileheight").integer() != hub.tile_size) {
@@ -111,17 +114,17 @@ void read_tileset(const Node& map, HubMap& hub, const std::string& file) {
   hub.tileset = resolve_beside(file, set.at("image").text(), set.at("image"));
   hub.solid.assign(count, false);
   if (!set.has("tiles")) return;
-  for (const Node& tile : set.at("tiles").items()) {
+  for (const JsonAt& tile : set.at("tiles").items()) {
     const std::int64_t id = tile.at("id").integer();
     if (id < 0 || id >= count) tile.at("id").fail("tile outside the tile set");
     if (!tile.has("properties")) continue;
-    for (const Node& property : tile.at("properties").items()) {
+    for (const JsonAt& property : tile.at("properties").items()) {
       if (property.at("name").text() == "solid") hub.solid[id] = property.at("value").flag();
     }
   }
 }
 
-HubMapLayer read_tile_layer(const Node& layer, int tile_count) {
+HubMapLayer read_tile_layer(const JsonAt& layer, int tile_count) {
   HubMapLayer out;
   out.name = layer.at("name").text();
   out.origin_x = layer.at("startx").small_int();
@@ -132,7 +135,7 @@ HubMapLayer read_tile_layer(const Node& layer, int tile_count) {
     layer.fail("layer size out of range");
   }
   out.tiles.assign(static_cast<std::size_t>(out.width) * out.height, -1);
-  for (const Node& chunk : layer.at("chunks").items()) {
+  for (const JsonAt& chunk : layer.at("chunks").items()) {
     const int cx = chunk.at("x").small_int(), cy = chunk.at("y").small_int();
     const int cw = chunk.at("width").small_int(), ch = chunk.at("height").small_int();
     if (cw <= 0 || ch <= 0 || cx < out.origin_x || cy < out.origin_y ||
@@ -151,13 +154,13 @@ HubMapLayer read_tile_layer(const Node& layer, int tile_count) {
   return out;
 }
 
-std::vector<Node> objects_of(const Node& layer) {
+std::vector<JsonAt> objects_of(const JsonAt& layer) {
   return layer.at("objects").items();
 }
 
-std::vector<HubMapRect> read_rects(const Node& layer) {
+std::vector<HubMapRect> read_rects(const JsonAt& layer) {
   std::vector<HubMapRect> out;
-  for (const Node& o : objects_of(layer)) {
+  for (const JsonAt& o : objects_of(layer)) {
     const rt::Rect2 rect{{o.at("x").number(), o.at("y").number()},
                          {o.at("width").number(), o.at("height").number()}};
     if (rect.size.x <= 0 || rect.size.y <= 0) o.fail("expected a rectangle with an area");
@@ -166,14 +169,14 @@ std::vector<HubMapRect> read_rects(const Node& layer) {
   return out;
 }
 
-rt::Vec2 point_position(const Node& o) {
+rt::Vec2 point_position(const JsonAt& o) {
   if (!o.has("point") || !o.at("point").flag()) o.fail("expected a point");
   return {o.at("x").number(), o.at("y").number()};
 }
 
-std::string facing_of(const Node& o) {
+std::string facing_of(const JsonAt& o) {
   if (!o.has("properties")) return "";
-  for (const Node& property : o.at("properties").items()) {
+  for (const JsonAt& property : o.at("properties").items()) {
     if (property.at("name").text() != "facing") continue;
     const std::string facing = property.at("value").text();
     if (facing != "up" && facing != "down" && facing != "left" && facing != "right") {
@@ -185,12 +188,12 @@ std::string facing_of(const Node& o) {
 }
 
 // Objects carry their kind as "type" (Tiled up to 1.8) or "class" (later versions).
-std::string kind_of(const Node& o) {
+std::string kind_of(const JsonAt& o) {
   return (o.has("class") ? o.at("class") : o.at("type")).text();
 }
 
-void read_layers(const Node& map, HubMap& hub) {
-  for (const Node& layer : map.at("layers").items()) {
+void read_layers(const JsonAt& map, HubMap& hub) {
+  for (const JsonAt& layer : map.at("layers").items()) {
     const std::string type = layer.at("type").text();
     const std::string name = layer.at("name").text();
     if (type == "tilelayer") {
@@ -204,11 +207,11 @@ void read_layers(const Node& map, HubMap& hub) {
     } else if (name == "CameraLimits") {
       hub.camera_limits = read_rects(layer);
     } else if (name == "Objects") {
-      for (const Node& o : objects_of(layer)) {
+      for (const JsonAt& o : objects_of(layer)) {
         hub.objects.push_back({o.at("name").text(), kind_of(o), point_position(o)});
       }
     } else if (name == "Points") {
-      for (const Node& o : objects_of(layer)) {
+      for (const JsonAt& o : objects_of(layer)) {
         hub.points.push_back({o.at("name").text(), point_position(o), facing_of(o)});
       }
     } else {
@@ -261,7 +264,7 @@ HubMap parse_hub_map(std::string_view text, const std::string& file) {
   } catch (const json::parse_error& e) {
     throw HubMapError(file + ": at byte " + std::to_string(e.byte) + ": not JSON");
   }
-  const Node map(document, "", file);
+  const JsonAt map(document, "", file);
   if (map.at("type").text() != "map") map.at("type").fail("expected a map");
   if (map.at("orientation").text() != "orthogonal")
     map.at("orientation").fail("expected orthogonal");

@@ -1,7 +1,15 @@
 #include "runtime/render/tile_layer.h"
 
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+
+#include "runtime/core/scene_tree.h"
+#include "runtime/render/camera2d.h"
+#include "runtime/render/renderer.h"
 #include "runtime/render/screen.h"
 
 namespace rt {
@@ -55,6 +63,51 @@ TEST(TileLayer, ReadsCellsInGridCoordinates) {
   EXPECT_EQ(layer.tile_at(0, 0), 5);
   EXPECT_EQ(layer.tile_at(1, 0), -1);
   EXPECT_EQ(layer.tile_at(-3, 0), -1);
+}
+
+// A tile set of two 48 px tiles, red then blue, drawn through a camera: each cell lands on its
+// own square of the world, and empty cells leave the clear colour.
+TEST(TileLayer, DrawsEachCellOnItsSquareThroughTheCamera) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("vesling_tiles_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  SDL_Surface* set = SDL_CreateRGBSurfaceWithFormat(0, 96, 48, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Rect left{0, 0, 48, 48}, right{48, 0, 48, 48};
+  SDL_FillRect(set, &left, SDL_MapRGBA(set->format, 255, 0, 0, 255));
+  SDL_FillRect(set, &right, SDL_MapRGBA(set->format, 0, 0, 255, 255));
+  ASSERT_EQ(IMG_SavePNG(set, (dir / "tiles.png").string().c_str()), 0);
+  SDL_FreeSurface(set);
+  {
+    auto renderer = Renderer::headless([dir](const std::string& p) { return (dir / p).string(); });
+    SceneTree tree;
+    auto* layer = tree.root()->make_child<TileLayer>("Floor");
+    layer->tileset = "tiles.png";
+    layer->tileset_columns = 2;
+    // Cells (-1, -1) red, (0, -1) empty, (-1, 0) blue, (0, 0) red.
+    layer->set_grid(-1, -1, 2, 2, {0, -1, 1, 0});
+    auto* camera = tree.root()->make_child<Camera2D>("Camera");
+    camera->position = {0, 0};  // the grid's corner at the screen's centre
+    tree.step();
+    renderer->render_tree(tree);
+    const fs::path shot = dir / "shot.png";
+    ASSERT_TRUE(renderer->screenshot(shot.string()));
+    SDL_Surface* loaded = IMG_Load(shot.string().c_str());
+    ASSERT_NE(loaded, nullptr);
+    SDL_Surface* image = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    const auto colour = [&](int x, int y) {
+      const auto* p = static_cast<const Uint8*>(image->pixels) + y * image->pitch + x * 4;
+      return (p[0] << 16) | (p[1] << 8) | p[2];
+    };
+    const int cx = screen_width / 2, cy = screen_height / 2;
+    EXPECT_EQ(colour(cx - 24, cy - 24), 0xff0000);  // cell (-1, -1)
+    EXPECT_EQ(colour(cx + 24, cy - 24), 0x000000);  // cell (0, -1) is empty
+    EXPECT_EQ(colour(cx - 24, cy + 24), 0x0000ff);  // cell (-1, 0)
+    EXPECT_EQ(colour(cx + 24, cy + 24), 0xff0000);  // cell (0, 0)
+    EXPECT_EQ(colour(cx + 72, cy + 24), 0x000000);  // past the grid
+    SDL_FreeSurface(image);
+  }
+  fs::remove_all(dir);
 }
 
 }  // namespace
