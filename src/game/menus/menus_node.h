@@ -88,7 +88,7 @@ class MenusNode : public MenusInterface {
   void play_cursor_SE();
   void play_accept_SE();
   void play_cancel_SE();
-  void play_buzzer_SE();
+  void play_buzzer_SE() override;
   void play_notification_SE();
   void play_buy_SE();
   // Both sound players at 0.177 x the sound volume option.

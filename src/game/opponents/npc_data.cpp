@@ -3,15 +3,56 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "game/battle/battle_scene.h"
 #include "game/game.h"
+#include "game/state/hub_interface.h"
+#include "game/state/music_table.h"
 #include "game/state/player_data.h"
+#include "runtime/audio/audio_player.h"
+#include "runtime/core/scene_registry.h"
+#include "runtime/core/scene_tree.h"
 #include "runtime/core/wait.h"
+#include "runtime/random/random.h"
+#include "runtime/render/color_rect.h"
+#include "runtime/render/sprite.h"
 
 namespace game {
+namespace {
+
+constexpr double kMusicVolume = 0.177;
+constexpr std::size_t kBoxLimit = 10;
+
+// The story events a script may start; the champion's two only at the finals.
+constexpr std::string_view kStoryEvents[] = {
+    "caelin_event",        "vantor_event",       "blue_dravic_event",
+    "vessa_rhosyn_event",  "oriane_dessa_event", "palmiro_norvia_event",
+    "orsik_gribble_event", "tobin_n_event",      "belisse_dunmore_event",
+    "dorrin_event",        "velmire_event",      "pell_event",
+    "quellan_event",       "marlock_event2",     "blue_kqv_event",
+    "old_man_event",       "old_lady_event",     "tzr"};
+constexpr std::string_view kFinalsEvents[] = {"champion_beaten", "champion_won"};
+
+template <std::size_t N>
+bool listed(const std::string_view (&names)[N], std::string_view name) {
+  return std::find(std::begin(names), std::end(names), name) != std::end(names);
+}
+
+int booster_index_of(std::string_view word) {
+  const auto& colours = SpeciesCatalogue::kBoosterColors;
+  const auto* found = std::find(colours.begin(), colours.end(), word);
+  return found == colours.end() ? -1 : static_cast<int>(found - colours.begin());
+}
+
+bool box_full(const PlayerData& run) {
+  return run.player_box->size() >= kBoxLimit;
+}
+
+}  // namespace
 
 void NpcData::ready() {
   Globals& globals = Game::of(*this).globals;
   globals.npc = this;
+  prepare_traders();
   setup_npc_teams(teams, globals);
   rt::start(this, build_dialogue());
 }
@@ -42,10 +83,129 @@ void NpcData::add_battle_result(const std::string& npc_name, const std::string& 
     throw std::invalid_argument("a battle result is \"win\" or \"lose\", not " + result);
 }
 
-void NpcData::get_money() {
+NpcActorInterface* NpcData::get_npc_node(std::string_view npc_key) const {
+  const Globals& globals = Game::of(*this).globals;
+  const rt::Node* actors = globals.hotel ? globals.hotel->find("Actors") : nullptr;
+  if (!actors) return nullptr;
+  for (std::size_t i = 0; i < actors->child_count(); ++i) {
+    auto* actor = dynamic_cast<NpcActorInterface*>(actors->child(i));
+    if (actor && actor->npc_name() == npc_key) return actor;
+  }
+  return nullptr;
+}
+
+void NpcData::reset_npc_facing(const std::string& npc_key) {
+  if (NpcActorInterface* actor = get_npc_node(npc_key)) actor->face_facing_direction();
+}
+
+// ------------------------------------------------------------------ battle start and music
+
+void NpcData::start_battle(const std::string& team_key) {
+  Globals& globals = Game::of(*this).globals;
+  PlayerData* run = globals.player_data.get();
+  rt::Node* battles = globals.hotel ? globals.hotel->find("Battle") : nullptr;
+  const int stage = globals.hotel ? globals.hotel->game_level() : 0;
+  SharedParty party = battle_party(team_key, stage);
+  rt::SceneRegistry* scenes = tree()->service<rt::SceneRegistry>();
+  std::unique_ptr<rt::Node> battle = scenes ? scenes->instantiate(battle_scene_path) : nullptr;
+  if (!run || !battles || !party || !battle) return;
+
+  if (globals.ui) globals.ui->state = UiState::locked;
+  ++run->battles_fought;
+  if (auto* player = dynamic_cast<HubPlayerInterface*>(globals.player.get())) player->lock();
+  // The table's own array: what the battle writes into these units stays for the run.
+  run->enemy_party = party;
+  battles->add_child(std::move(battle));
+  play_battle_bgm();
+  rt::start(this, relock_player());
+}
+
+// The speech box that started the battle closes in 0.3 s and would free the player.
+rt::Task<> NpcData::relock_player() {
+  co_await rt::wait(0.4);
+  Globals& globals = Game::of(*this).globals;
+  if (auto* player = dynamic_cast<HubPlayerInterface*>(globals.player.get())) player->lock();
+}
+
+void NpcData::play_battle_bgm() {
+  const Globals& globals = Game::of(*this).globals;
+  HubInterface* hub = globals.hotel.get();
+  if (globals.kqv || !hub) return;
+  auto* battle_player = hub->find_as<rt::AudioPlayer>("BattlePlayer");
+  auto* hub_player = hub->find_as<rt::AudioPlayer>("BGMPlayer");
+  if (!battle_player) return;
+  const auto* enemy = dynamic_cast<const NpcActorInterface*>(globals.enemy.get());
+  MusicTrack track =
+      music::battle.at(static_cast<std::size_t>(std::clamp(hub->game_level(), 0, 3)));
+  if (globals.versus_kalvoth)
+    track = music::clone_boss_battle;
+  else if (enemy && enemy->npc_name() == "Varkul")
+    track = music::otherworld_battle;
+  battle_player->set_stream(track.path);
+  battle_player->set_loop_offset(track.loop_offset);
+  battle_player->set_volume_linear(
+      static_cast<float>(kMusicVolume * globals.options.get("bgm_volume", 1.0)));
+  battle_player->play();
+  if (hub_player) hub_player->set_volume_linear(0);
+}
+
+// ------------------------------------------------------------------ gifts, prize, health
+
+void NpcData::get_card(const std::string& species, int level) {
   PlayerData* run = Game::of(*this).globals.player_data.get();
+  if (!run || box_full(*run)) return;
+  rt::start(run, run->get_card(species, level));
+}
+
+void NpcData::get_booster(const std::string& colour_word) {
+  Game& game = Game::of(*this);
+  Globals& globals = game.globals;
+  PlayerData* run = globals.player_data.get();
+  if (!run || box_full(*run) || !globals.hotel) return;
+  int index = booster_index_of(colour_word);
+  if (index < 0) index = static_cast<int>(game.random().game.range(0, 5));
+  const std::string word(SpeciesCatalogue::kBoosterColors[static_cast<std::size_t>(index)]);
+  Unit unit = globals.hotel->booster_pull(index);
+  if (!unit) return;
+
+  if (rt::Node* art = globals.hotel->find("CanvasLayer/GetCard/Booster")) {
+    const rt::Color light = rt::Color::hex(game.vesl_types.color(word, Shade::light).c_str());
+    const rt::Color dark = rt::Color::hex(game.vesl_types.color(word, Shade::dark).c_str());
+    if (auto* icon = art->find_as<rt::Sprite>("Color"))
+      icon->texture = "Files/Sprites/ColorIcons/" + word + ".png";
+    if (auto* border = art->find_as<rt::Node2D>("ColorBorder")) border->self_modulate = light;
+    if (auto* fill = art->find_as<rt::ColorRect>("Border")) fill->color = light;
+    if (auto* back = art->find_as<rt::ColorRect>("BG")) back->color = dark;
+  }
+  rt::start(run, run->get_card(unit, CardShow::booster));
+}
+
+void NpcData::get_item(const std::string& item_key) {
+  Game& game = Game::of(*this);
+  PlayerData* run = game.globals.player_data.get();
   if (!run) return;
-  run->set_money(run->money() + static_cast<int>(run->prize_money));
+  run->item_bag.set(item_key, run->item_bag.get(item_key, 0) + 1);
+  if (game.globals.ui)
+    game.globals.ui->show_notification("[color=a5a5a5]You got [color=ffffff]" +
+                                       game.item.at(item_key).name + "[/color].");
+}
+
+void NpcData::get_bp(int amount) {
+  Globals& globals = Game::of(*this).globals;
+  globals.player_bp += amount;
+  if (globals.ui)
+    globals.ui->show_notification("[color=a5a5a5]You got [color=7ac6ff]" + std::to_string(amount) +
+                                  " BP[/color].");
+}
+
+void NpcData::get_money() {
+  Globals& globals = Game::of(*this).globals;
+  PlayerData* run = globals.player_data.get();
+  if (!run) return;
+  const int prize = static_cast<int>(run->prize_money);
+  if (globals.ui)
+    globals.ui->show_notification("You got [color=eeca52]$" + std::to_string(prize) + "[/color].");
+  run->set_money(run->money() + prize);
   run->prize_money = 0;
 }
 
@@ -55,6 +215,36 @@ void NpcData::player_lose_hp() {
   if (!run) return;
   const bool final_stage = globals.hotel && globals.hotel->game_level() > 2;
   run->player_hp = std::max(0.0, run->player_hp - (final_stage ? 120 : 20));
+}
+
+void NpcData::toggle_hazen() {
+  Game::of(*this).globals.event_flags.set("hazen", true);
+}
+void NpcData::toggle_mordane() {
+  Game::of(*this).globals.event_flags.set("mordane", true);
+}
+
+// ------------------------------------------------------------------ screens and events
+
+void NpcData::refuse() {
+  if (MenusInterface* ui = Game::of(*this).globals.ui.get()) ui->play_buzzer_SE();
+}
+
+void NpcData::show_card_shop() {
+  refuse();
+}
+void NpcData::show_item_shop() {
+  refuse();
+}
+void NpcData::show_starters() {
+  refuse();
+}
+
+void NpcData::play_cutscene(const std::string& event) {
+  const Globals& globals = Game::of(*this).globals;
+  const bool finals = globals.hotel && globals.hotel->game_level() == 3;
+  if (!listed(kStoryEvents, event) && !(finals && listed(kFinalsEvents, event))) return;
+  if (globals.cutscenes) globals.cutscenes->play_event(event);
 }
 
 }  // namespace game

@@ -3,7 +3,10 @@
 // (`globals.cutscenes`), of its NPC actors (`globals.enemy` names the current opponent) and of
 // the walking player (`globals.player`), which the hub implements.
 #include <string>
+#include <vector>
 
+#include "game/state/character_sheet.h"
+#include "game/state/unit_record.h"
 #include "runtime/core/node.h"
 #include "runtime/core/task.h"
 
@@ -17,6 +20,11 @@ class HubInterface : public rt::Node {
   virtual int game_level() const = 0;
   // A new card-shop stock of six units, and the menus' shop rebuilt from it; returns at once.
   virtual void generate_shop_cards() = 0;
+  // A new unit of booster colour 0 to 5 (red, blue, green, yellow, white, black), drawn with the
+  // stage's odds and card levels.
+  virtual Unit booster_pull(int booster_index) = 0;
+  // The six cards on sale in the hub card shop.
+  virtual const std::vector<Unit>& card_shop_stock() const = 0;
 };
 
 class CutscenesInterface : public rt::Node {
@@ -27,6 +35,13 @@ class CutscenesInterface : public rt::Node {
   virtual rt::Task<> opening_letter() = 0;
   // Starts the stage change (banner, the next stage's trainers, 1 BP) and returns at once.
   virtual void advance_time() = 0;
+  // The run-start scenes: the professor's opening of a normal run, and the League Challenge's
+  // (also Kalvoth Mode's and every resumed run's) arrival in the lobby. Both return at once.
+  virtual void game_start() = 0;
+  virtual void LC_start() = 0;
+  // Starts the story event of that name (a pair battle, a story scene, the champion ceremony)
+  // and returns at once.
+  virtual void play_event(const std::string& event) = 0;
 };
 
 // An NPC actor of the hub level. Actors are bodies on the map grid, so the actor class adds this
@@ -42,6 +57,15 @@ class NpcActorInterface {
   virtual rt::Task<> interact() = 0;
   // The speech box is closed (its `dialogue_state` is off).
   virtual bool dialogue_off() const = 0;
+  // Marks the speech box closed, so that interact() opens it again at once.
+  virtual void set_dialogue_off() = 0;
+  // Places the actor from its progression code (its standing place and facing).
+  virtual void setup_npc() = 0;
+  // Turns the actor to its stored facing again, or to a new one; a locked direction keeps the
+  // actor from turning to the player when talked to.
+  virtual void face_facing_direction() = 0;
+  virtual void face_direction(Facing facing) = 0;
+  virtual void set_direction_locked(bool locked) = 0;
 };
 
 // The walking player, a body on the map grid like the actors.
@@ -51,6 +75,8 @@ class HubPlayerInterface {
 
   // The player's state is `free`: walking and menu input are taken.
   virtual bool is_free() const = 0;
+  // Sets the state `locked`: no walking, no menu.
+  virtual void lock() = 0;
   // The character played.
   virtual const std::string& player_name() const = 0;
 };

@@ -65,6 +65,8 @@ class MenusInterface : public rt::Node {
 
   // Slides in one rich-text notification at the right edge; it leaves by itself 3 s later.
   virtual void show_notification(std::string text) = 0;
+  // The refusal sound of the interface.
+  virtual void play_buzzer_SE() = 0;
 
   // Switches the HUD's input hint between the hub's and the battle's; each call switches.
   virtual void toggle_hint() = 0;

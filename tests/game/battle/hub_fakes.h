@@ -26,11 +26,14 @@ class FakeHub : public HubInterface {
   void ready() override { Game::of(*this).globals.hotel = this; }
   int game_level() const override { return stage; }
   void generate_shop_cards() override { ++restocks; }
+  Unit booster_pull(int) override { return nullptr; }
+  const std::vector<Unit>& card_shop_stock() const override { return stock; }
 
   rt::AudioPlayer* music(const char* name) const { return find_as<rt::AudioPlayer>(name); }
 
   int stage = 0;
   int restocks = 0;
+  std::vector<Unit> stock;
 };
 
 // Keeps its own progression codes and results; pays and takes run health as the real data does.
@@ -76,6 +79,11 @@ class FakeActor : public rt::Node2D, public NpcActorInterface {
     co_await rt::wait(0.3);
   }
   bool dialogue_off() const override { return !open_; }
+  void set_dialogue_off() override { open_ = false; }
+  void setup_npc() override {}
+  void face_facing_direction() override {}
+  void face_direction(Facing) override {}
+  void set_direction_locked(bool) override {}
 
   int talks = 0;
   double talk_seconds = 1.0;
@@ -97,6 +105,7 @@ class FakeHubPlayer : public rt::Node, public HubPlayerInterface {
   FakeHubPlayer() : rt::Node("Player") {}
   void ready() override { Game::of(*this).globals.player = this; }
   bool is_free() const override { return free; }
+  void lock() override { free = false; }
   const std::string& player_name() const override { return name; }
 
   bool free = true;

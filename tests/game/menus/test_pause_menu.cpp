@@ -14,7 +14,10 @@ class FakeStage : public HubInterface {
   void ready() override { Game::of(*this).globals.hotel = this; }
   int game_level() const override { return stage; }
   void generate_shop_cards() override {}
+  Unit booster_pull(int) override { return nullptr; }
+  const std::vector<Unit>& card_shop_stock() const override { return stock; }
   int stage = 0;
+  std::vector<Unit> stock;
 };
 
 class FakeEvents : public CutscenesInterface, public PauseMenuEvents {
@@ -23,6 +26,9 @@ class FakeEvents : public CutscenesInterface, public PauseMenuEvents {
   void ready() override { Game::of(*this).globals.cutscenes = this; }
   rt::Task<> opening_letter() override { co_return; }
   void advance_time() override {}
+  void game_start() override {}
+  void LC_start() override {}
+  void play_event(const std::string&) override {}
   void suspend_game_event() override { ++suspends; }
   void quit_game_event() override { ++quits; }
   int suspends = 0;

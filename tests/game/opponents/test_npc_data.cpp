@@ -15,6 +15,13 @@ class StageHub : public HubInterface {
   int stage = 0;
   int game_level() const override { return stage; }
   void generate_shop_cards() override {}
+  // The first common of the colour, at level 2.
+  Unit booster_pull(int colour) override {
+    Game& game = Game::of(*this);
+    return game.globals.generate_vesling(game.vslg.booster_pools(colour)[0].front(), 2);
+  }
+  const std::vector<Unit>& card_shop_stock() const override { return stock; }
+  std::vector<Unit> stock;
 };
 
 class NpcDataTest : public test::RunTest {
@@ -24,10 +31,12 @@ class NpcDataTest : public test::RunTest {
     hub = scene->make_child<StageHub>();
     globals.hotel = hub;
     npc = scene->make_child<NpcData>();
+    cutscenes = scene->make_child<test::FakeCutscenes>();
     tree.step();
   }
   StageHub* hub = nullptr;
   NpcData* npc = nullptr;
+  test::FakeCutscenes* cutscenes = nullptr;
 };
 
 TEST_F(NpcDataTest, RegistersWithItsTeamsBuilt) {
@@ -67,6 +76,55 @@ TEST_F(NpcDataTest, PrizeIsPaidOnceEvenWhenNothing) {
   npc->get_money();
   EXPECT_EQ(run->money(), 65);
   EXPECT_EQ(run->prize_money, 0);
+  EXPECT_EQ(menus->notifications, (std::vector<std::string>{"You got [color=eeca52]$0[/color].",
+                                                            "You got [color=eeca52]$25[/color]."}));
+}
+
+TEST_F(NpcDataTest, GiftsGoToTheBagTheBoxAndThePersistentProgress) {
+  npc->get_item("hp_up");
+  npc->get_item("hp_up");
+  EXPECT_EQ(run->item_bag.get("hp_up"), 2);
+  EXPECT_EQ(menus->notifications.back(),
+            "[color=a5a5a5]You got [color=ffffff]" + game.item.at("hp_up").name + "[/color].");
+  npc->get_bp(3);
+  EXPECT_EQ(globals.player_bp, 3);
+  EXPECT_EQ(menus->notifications.back(), "[color=a5a5a5]You got [color=7ac6ff]3 BP[/color].");
+  npc->toggle_hazen();
+  npc->toggle_mordane();
+  EXPECT_TRUE(globals.event_flags.get("hazen"));
+  EXPECT_TRUE(globals.event_flags.get("mordane"));
+
+  npc->get_booster("green");
+  npc->get_booster("random");
+  npc->get_card("kindlet", 2);
+  run_task([]() -> rt::Task<> { co_await rt::wait(2.0); }());
+  ASSERT_EQ(run->player_box->size(), 3u);
+  EXPECT_EQ((*run->player_box)[0]->species, "kindlet");  // the card needs no reveal
+  EXPECT_EQ((*run->player_box)[1]->rix.color, "green");
+}
+
+TEST_F(NpcDataTest, FullBoxTakesNoGift) {
+  for (int i = 0; i < 10; ++i) give("kindlet", 1);
+  npc->get_card("brinnow", 2);
+  npc->get_booster("red");
+  run_task([]() -> rt::Task<> { co_await rt::wait(2.0); }());
+  EXPECT_EQ(run->player_box->size(), 10u);
+  EXPECT_TRUE(menus->cards.empty());
+}
+
+TEST_F(NpcDataTest, StoryEventsStartByNameAndTheChampionsOnlyAtTheFinals) {
+  for (const char* event : {"pell_event", "champion_beaten", "no_such_event", "tzr"})
+    npc->play_cutscene(event);
+  hub->stage = 3;
+  npc->play_cutscene("champion_won");
+  EXPECT_EQ(cutscenes->events, (std::vector<std::string>{"pell_event", "tzr", "champion_won"}));
+}
+
+TEST_F(NpcDataTest, ScreensWithoutAHomeYetRefuseWithTheBuzzer) {
+  npc->show_card_shop();
+  npc->show_item_shop();
+  npc->show_starters();
+  EXPECT_EQ(menus->refusals, 3);
 }
 
 TEST_F(NpcDataTest, LostBattleCostsRunHealth) {

@@ -62,6 +62,7 @@ class FakeMenus : public MenusInterface {
   void update_status(Unit unit) override { statuses.push_back(unit); }
   void toggle_hint() override { ++hint_toggles; }
   void show_notification(std::string text) override { notifications.push_back(text); }
+  void play_buzzer_SE() override { ++refusals; }
   rt::Task<> sv_victory(bool normal_victory) override {
     victories.push_back(normal_victory);
     co_return;
@@ -77,6 +78,7 @@ class FakeMenus : public MenusInterface {
   std::vector<Unit> statuses;
   int party_menu_builds = 0;
   int hint_toggles = 0;
+  int refusals = 0;
   std::vector<std::string> notifications;
   int selected = 0;
   std::vector<bool> victories;   // sv_victory calls, by their argument
@@ -102,9 +104,14 @@ class FakeCutscenes : public CutscenesInterface {
     Game::of(*this).globals.player_data->consume_item("letter");
   }
   void advance_time() override { ++stage_changes; }
+  void game_start() override { run_starts.push_back("game_start"); }
+  void LC_start() override { run_starts.push_back("LC_start"); }
+  void play_event(const std::string& event) override { events.push_back(event); }
 
   int letters_opened = 0;
   int stage_changes = 0;
+  std::vector<std::string> run_starts;
+  std::vector<std::string> events;
 };
 
 class FakeBattle : public BattleInterface {
