@@ -97,6 +97,7 @@ class HubPlayer : public rt::GridBody,
 
   // HubPlayerInterface, PauseMenuPlayer, Speaker
   bool is_free() const override { return state == PlayerState::free; }
+  void lock() override { state = PlayerState::locked; }
   const std::string& player_name() const override { return name; }
   void set_player_free(bool free) override;
   SpeechBox& speech_box() override { return *speech_box_; }

@@ -107,7 +107,11 @@ std::string NpcActor::code() const {
   return entry ? entry->dialogue : "-1";
 }
 
-rt::Task<> NpcActor::setup_npc() {
+void NpcActor::setup_npc() {
+  rt::start(this, place_from_code());
+}
+
+rt::Task<> NpcActor::place_from_code() {
   const auto* player = dynamic_cast<const HubPlayerInterface*>(globals().player.get());
   const std::string player_name = player ? player->player_name() : std::string();
   if (code() == "-1" || npc_name_ == player_name) {
@@ -139,21 +143,20 @@ void NpcActor::stage_event() {
   Globals& g = globals();
   NpcData* npc = npc_data();
   const std::string now = code();
-  const rt::Node* actors = parent();
   auto partner_beside = [&](const char* key, const char* partner_code) {
-    NpcActor* partner = get_npc_node(actors, key);
+    NpcActor* partner = actor_named(key);
     if (!partner) return partner;
     place_actor(*partner, position + rt::Vec2{double(tile_size), 0});
-    face_direction(*partner, "left");
+    partner->face_direction(Facing::left);
     npc->update_dialogue_progression(key, partner_code);
     direction_locked = true;
     partner->direction_locked = true;
     return partner;
   };
-  auto place = [&](const char* key, MapPoint at, const char* facing) {
-    if (NpcActor* actor = get_npc_node(actors, key)) {
+  auto place = [&](const char* key, MapPoint at, Facing facing) {
+    if (NpcActor* actor = actor_named(key)) {
       place_actor(*actor, at.vec());
-      face_direction(*actor, facing);
+      actor->face_direction(facing);
     }
   };
   if (npc_name_ == "Zorath" && now == "2") {
@@ -166,12 +169,12 @@ void NpcActor::stage_event() {
       set_character_sheet(*lunette->sprite, "Lunette");
   } else if (npc_name_ == "Marlock" && now == "2") {
     npc->update_dialogue_progression("VexilM", "0");
-    place("VexilM", kGruntMaleStand, "down");
-    place("VexilF", kGruntFemaleStand, "right");
+    place("VexilM", kGruntMaleStand, Facing::down);
+    place("VexilF", kGruntFemaleStand, Facing::right);
   } else if (npc_name_ == "Quellan" && now == "2") {
-    place("Pell", kPellWatch, "left");
-    place("Ilvane", kIlvaneWatch, "left");
-    place("Hollic", kHollicWatch, "left");
+    place("Pell", kPellWatch, Facing::left);
+    place("Ilvane", kIlvaneWatch, Facing::left);
+    place("Hollic", kHollicWatch, Facing::left);
   } else if (npc_name_ == "Pell" && stage() == 2) {
     const PlayerData* run = g.player_data.get();
     if (run && run->event_flags.get("velmire_event"))
@@ -186,9 +189,8 @@ void NpcActor::stage_event() {
 
 rt::Task<> NpcActor::place_dorrins_pair() {
   co_await rt::wait(kDorrinPairDelay);
-  const rt::Node* actors = parent();
-  if (NpcActor* ruvo = get_npc_node(actors, "Ruvo")) place_actor(*ruvo, kRuvoStand.vec());
-  if (NpcActor* waylen = get_npc_node(actors, "Waylen")) place_actor(*waylen, kWaylenStand.vec());
+  if (NpcActor* ruvo = actor_named("Ruvo")) place_actor(*ruvo, kRuvoStand.vec());
+  if (NpcActor* waylen = actor_named("Waylen")) place_actor(*waylen, kWaylenStand.vec());
 }
 
 void NpcActor::update_dialogue() {
@@ -225,6 +227,15 @@ void NpcActor::face_player() {
 void NpcActor::face_facing_direction() {
   if (const auto facing = parse_facing(facing_direction))
     sprite->frame = standing_frame(*facing, kalvoth_sprite != nullptr);
+}
+
+void NpcActor::face_direction(Facing facing) {
+  facing_direction = facing_name(facing);
+  face_facing_direction();
+}
+
+void NpcActor::set_dialogue_off() {
+  speech_box_->dialogue_state = SpeechBox::DialogueState::off;
 }
 
 void NpcActor::get_booster(const std::string& colour_word) {
@@ -300,13 +311,9 @@ void NpcActor::play_buzzer_SE() {
   play_sound("Files/SoundEffects/buzzer.wav");
 }
 
-NpcActor* get_npc_node(const rt::Node* actors, std::string_view key) {
-  if (!actors) return nullptr;
-  for (std::size_t i = 0; i < actors->child_count(); ++i) {
-    auto* actor = dynamic_cast<NpcActor*>(actors->child(i));
-    if (actor && actor->npc_name() == key) return actor;
-  }
-  return nullptr;
+NpcActor* NpcActor::actor_named(std::string_view key) const {
+  const NpcData* npc = npc_data();
+  return npc ? dynamic_cast<NpcActor*>(npc->get_npc_node(key)) : nullptr;
 }
 
 void place_actor(rt::Node2D& node, rt::Vec2 point) {

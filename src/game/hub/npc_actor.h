@@ -49,14 +49,18 @@ class NpcActor : public rt::GridBody,
   rt::AnimationPlayer* kalvoth_player = nullptr;
 
   // Places the actor from its progression entry: off the map for "-1" or when it is the player's
-  // own character, otherwise on the place its code picks, facing that place's way, with the
-  // staging of the event its code arms.
-  rt::Task<> setup_npc();
+  // own character, otherwise (0.02 s later, once the whole roster has its codes) on the place its
+  // code picks, facing that place's way, with the staging of the event its code arms.
+  void setup_npc() override;
+  rt::Task<> place_from_code();
   // Talks with the player; returns once the box is open (a script that begins with an action
   // opens none) and the talk runs on.
   rt::Task<> interact() override;
   void face_player();
-  void face_facing_direction();
+  void face_facing_direction() override;
+  void face_direction(Facing facing) override;
+  void set_direction_locked(bool locked) override { direction_locked = locked; }
+  void set_dialogue_off() override;
   // current_dialogue = the script of this actor's code, playable.
   void update_dialogue();
   // Hands over a booster of that colour through the NPC data.
@@ -84,14 +88,14 @@ class NpcActor : public rt::GridBody,
   bool owes_booster() const;
   rt::Task<> free_player_when_menus_close();
   rt::Task<> place_dorrins_pair();
+  // Another actor of the hub, by key; null when none carries it.
+  NpcActor* actor_named(std::string_view key) const;
   void play_sound(const char* resource);
 
   std::string npc_name_;
   SpeechBox* speech_box_ = nullptr;
 };
 
-// The first actor under `actors` with that key, in child order; null when none has it.
-NpcActor* get_npc_node(const rt::Node* actors, std::string_view key);
 // Puts a person or a prop on the centre of the tile nearest to `point`.
 void place_actor(rt::Node2D& node, rt::Vec2 point);
 // Turns an actor (or the player) to a facing word and shows its standing frame; a word that is

@@ -41,11 +41,14 @@ class FakeHub : public HubInterface {
   void ready() override { Game::of(*this).globals.hotel = this; }
   int game_level() const override { return stage; }
   void generate_shop_cards() override {}
+  Unit booster_pull(int) override { return nullptr; }
+  const std::vector<Unit>& card_shop_stock() const override { return stock; }
   int stage = 0;
+  std::vector<Unit> stock;
 };
 
 // Records every action a script reaches; code changes take effect as in a run.
-class RecordingNpcData : public NpcData, public DialogueActions {
+class RecordingNpcData : public NpcData {
  public:
   void update_dialogue_progression(const std::string& npc, const std::string& code) override {
     NpcData::update_dialogue_progression(npc, code);
@@ -72,6 +75,9 @@ class RecordingDirector : public CutscenesInterface, public StoryEvents {
   void ready() override { Game::of(*this).globals.cutscenes = this; }
   rt::Task<> opening_letter() override { co_return; }
   void advance_time() override {}
+  void game_start() override {}
+  void LC_start() override {}
+  void play_event(const std::string& event) override { started.push_back(event); }
 #define VESLING_RECORD(name)  \
   void name() override {      \
     started.push_back(#name); \
@@ -147,13 +153,15 @@ class HubTest : public ::testing::Test {
     run_for(0.2);
   }
 
-  NpcActor* actor(const std::string& key) const { return get_npc_node(actors, key); }
+  NpcActor* actor(const std::string& key) const {
+    return dynamic_cast<NpcActor*>(npc->get_npc_node(key));
+  }
   MapObject* object(const std::string& name) const { return objects->find_as<MapObject>(name); }
 
   // Sets a code and places the actor as the roster change does.
   void place(const std::string& key, const std::string& code) {
     npc->progression.find(key)->dialogue = code;
-    rt::start(actor(key), actor(key)->setup_npc());
+    actor(key)->setup_npc();
     run_for(0.1);
   }
 
