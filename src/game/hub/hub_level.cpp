@@ -1,8 +1,11 @@
 #include "game/hub/hub_level.h"
 
+#include "game/hub/hub_scene.h"
+
 #include <algorithm>
 
 #include "game/game.h"
+#include "game/hub/hub_scene.h"
 #include "game/hub/shop_stock.h"
 #include "game/menus/menus_node.h"
 #include "game/opponents/npc_data.h"
@@ -48,10 +51,11 @@ HubLevel::HubLevel() : HubInterface("Level") {
   booster->make_child<rt::ColorRect>("Border");
   booster->make_child<rt::Sprite>("ColorBorder");
   booster->make_child<rt::Sprite>("Color");
-  // The tile map goes here, before the actors draw over it: add_hub_map(*this).
   menus_ = add_menus(*this);
   run_ = make_child<PlayerData>();
   npc_ = make_child<NpcData>();
+  add_hub_people(*find("Actors"), shipped_hub_map(), npc_->progression);
+  add_hub_map(*this, shipped_hub_map());
 }
 
 void HubLevel::ready() {

@@ -1,8 +1,9 @@
 #pragma once
-// A small hub for the walking, talking and room tests: the real map's walls, covers and trigger
-// areas, the real menus, the live NPC tables behind an NPC data node that records the actions
-// its scripts call (and carries out the code changes), a director that records the sequences
-// started, the player and whichever actors a test adds. Input is scripted frame by frame.
+// A small hub for the walking, talking and room tests: the real map with its walls, objects,
+// covers and trigger areas, the real menus, the live NPC tables behind an NPC data node that
+// records the actions its scripts call (and carries out the code changes), a director that records
+// the sequences started, the player and whichever actors a test adds. Input is scripted frame by
+// frame.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,6 +13,7 @@
 #include "game/hub/hub_map.h"
 #include "game/hub/hub_map_nodes.h"
 #include "game/hub/hub_player.h"
+#include "game/hub/hub_scene.h"
 #include "game/hub/map_object.h"
 #include "game/hub/npc_actor.h"
 #include "game/hub/story_events.h"
@@ -31,8 +33,7 @@
 namespace game::test {
 
 inline const HubMap& hub_map() {
-  static const HubMap map = load_hub_map(rt::Resources());
-  return map;
+  return shipped_hub_map();
 }
 
 class FakeHub : public HubInterface {
@@ -117,7 +118,6 @@ class HubTest : public ::testing::Test {
   HubTest() {
     input.install(tree);
     physics.install(tree);
-    add_walls(hub_map());
   }
 
   void TearDown() override {
@@ -130,25 +130,19 @@ class HubTest : public ::testing::Test {
     globals.test_mode = false;
     auto level = std::make_unique<FakeHub>();
     hub = level.get();
+    // The menus are ready before the player, which shows its name on the HUD.
+    menus = add_menus(*level);
     run = level->make_child<PlayerData>();
     npc = level->make_child<RecordingNpcData>();
     director = level->make_child<RecordingDirector>();
     level->make_child<rt::Node>("Battle");
-    objects = level->make_child<rt::Node2D>("Objects");
-    for (const HubMapObject& object : hub_map().objects) {
-      if (object.kind == "tv") continue;
-      auto* node = objects->make_child<MapObject>(object.name, object.kind);
-      node->position = object.position;
-    }
     actors = level->make_child<rt::Node2D>("Actors");
+    add_hub_map(*level, hub_map());
+    objects = level->find_as<rt::Node2D>("Objects");
+    trans = level->find_as<TransAreas>("TransAreas");
     player = actors->make_child<HubPlayer>();
     player->position = player_at;
     for (const std::string& key : actor_keys) actors->make_child<NpcActor>(key);
-    rt::Node2D* covers = add_room_covers(*level, hub_map());
-    trans = level->make_child<TransAreas>(hub_map(), *covers);
-    // The menus are ready before the player, which shows its name on the HUD.
-    menus = add_menus(*level);
-    level->move_child(level->find("UI"), 0);
     tree.root()->add_child(std::move(level));
     run_for(0.2);
   }
@@ -201,15 +195,6 @@ class HubTest : public ::testing::Test {
   HubPlayer* player = nullptr;
   TransAreas* trans = nullptr;
   MenusNode* menus = nullptr;
-
- private:
-  // Every cell of the map's layers that nobody can stand on is solid.
-  void add_walls(const HubMap& map) {
-    for (const HubMapLayer& layer : map.layers)
-      for (int y = layer.origin_y; y < layer.origin_y + layer.height; ++y)
-        for (int x = layer.origin_x; x < layer.origin_x + layer.width; ++x)
-          if (!map.walkable({x, y})) physics.add_solid_tile({x, y});
-  }
 };
 
 // The centre of a tile.
