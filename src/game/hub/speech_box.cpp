@@ -1,5 +1,6 @@
 #include "game/hub/speech_box.h"
 
+#include <algorithm>
 #include <functional>
 
 #include "runtime/anim/tween.h"
@@ -56,6 +57,7 @@ constexpr std::size_t kCharactersPerEstimatedLine = 20;
 
 constexpr double kHalfWidth = 180;
 constexpr double kTextureHeight = 60;
+constexpr double kSideHeight = 28;
 constexpr rt::Vec2 kClosedScale{0, 1};
 constexpr double kScaleSeconds = 0.2;
 constexpr double kOpenSeconds = 0.3;
@@ -65,6 +67,9 @@ constexpr double kSkipSettleSeconds = 0.05;
 constexpr double kCancelRunSeconds = 0.1;
 constexpr rt::Vec2 kFirstChoiceAt{145, 28};
 constexpr double kChoiceRowStep = 32;
+constexpr double kChoiceMinWidth = 150;
+constexpr double kChoiceTextAt = 32;
+constexpr double kChoiceCharWidth = 10;
 
 const rt::Color kInk = rt::Color::hex("#2a2634");
 const rt::Color kPaper = rt::Color::hex("#fbf6e6");
@@ -103,22 +108,31 @@ void add_tail(rt::Node& arrow) {
   }
 }
 
-void add_choice_row(rt::Node& list, const std::string& label, std::size_t n) {
+// Every row of a list is as wide as its longest label needs.
+double choice_row_width(const std::vector<DialogueChoice>& choices) {
+  std::size_t longest = 0;
+  for (const DialogueChoice& choice : choices) longest = std::max(longest, choice.label.size());
+  return std::max(kChoiceMinWidth, kChoiceTextAt + kChoiceCharWidth * static_cast<double>(longest));
+}
+
+void add_choice_row(rt::Node& list, const std::string& label, std::size_t n, double width) {
   auto* row = list.make_child<rt::Node2D>("ChoiceBox");
   row->position = kFirstChoiceAt + rt::Vec2{0, kChoiceRowStep * static_cast<double>(n)};
   auto* back = row->make_child<rt::Box>("Back");
-  back->size = {150, 30};
+  back->size = {width, 30};
   back->fill_color = kPaper;
   back->border_color = kInk;
   back->border_width = 3;
   back->corners = rt::BoxCorners::notched;
   auto* text = row->make_child<rt::Label>("ChoiceLabel", label);
-  text->position = {30, 5};
+  text->position = {kChoiceTextAt - 6, 5};
   text->font_size = 17;
   text->color = kInk;
+  // A stepped pointer left of the label.
   auto* selector = row->make_child<rt::Node2D>("Selector");
-  add_rect(*selector, "Point", {10, 9}, {4, 12}, kInk);
-  add_rect(*selector, "Tip", {14, 12}, {4, 6}, kInk);
+  add_rect(*selector, "Back", {10, 7}, {3, 16}, kInk);
+  add_rect(*selector, "Middle", {13, 10}, {3, 10}, kInk);
+  add_rect(*selector, "Tip", {16, 13}, {3, 4}, kInk);
 }
 
 }  // namespace
@@ -153,8 +167,9 @@ void SpeechBox::build() {
   bg->corners = rt::BoxCorners::notched;
   add_rect(*this, "BgTexture", {}, {2 * kHalfWidth - 24, kTextureHeight}, kPanel);
   auto* border = make_child<rt::Node2D>("Border");
-  add_rect(*border, "Left", {-kHalfWidth + 6, 0}, {4, 24}, kShade);
-  add_rect(*border, "Right", {kHalfWidth - 10, 0}, {4, 24}, kShade);
+  // The panel's side bevels, as tall as the panel at either size.
+  add_rect(*border, "Left", {-kHalfWidth + 12, 0}, {4, kSideHeight}, kShade);
+  add_rect(*border, "Right", {kHalfWidth - 16, 0}, {4, kSideHeight}, kShade);
   add_rect(*border, "Bottom", {-kHalfWidth + 8, 0}, {2 * kHalfWidth - 16, 4}, kShadow);
   add_rect(*border, "SW", {-kHalfWidth + 4, -4}, {4, 4}, kShadow);
   add_rect(*border, "SE", {kHalfWidth - 8, -4}, {4, 4}, kShadow);
@@ -270,8 +285,9 @@ rt::Task<> SpeechBox::play_page(std::string text) {
 rt::Task<> SpeechBox::play_choices(std::vector<DialogueChoice> choices) {
   const bool sounds = row_of(kind_).choice_sounds;
   if (sounds) owner_->play_cursor_SE();
+  const double width = choice_row_width(choices);
   for (std::size_t n = 0; n < choices.size(); ++n)
-    add_choice_row(*choice_list_, choices[n].label, n);
+    add_choice_row(*choice_list_, choices[n].label, n, width);
   const int last = static_cast<int>(choices.size()) - 1;
   choice_index = 0;
   highlight_choice();
