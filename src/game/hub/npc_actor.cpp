@@ -85,6 +85,7 @@ NpcActor::NpcActor(std::string key, std::string facing)
   npc_area->shape = {{-half, -half}, {double(tile_size), double(tile_size)}};
   npc_area->collision_layer = kInteractionLayer;
   npc_area->collision_mask = 0;
+  npc_area->monitoring = false;
   speech_box_ = make_child<SpeechBox>(SpeechBoxKind::actor, *this);
 }
 
