@@ -1,7 +1,8 @@
 // Headless frame time of the hub's main hall as a run shows it: the map, the hub's people
 // placed by the stage roster, the walking player, the HUD, and one of the people talking with
 // a page of the speech box open. Each frame steps the whole level (the walking tick, the trigger
-// areas, the people) and draws it.
+// areas, the people) and, in the first variant, draws it on the headless software surface (whose
+// blits cost most of that frame); the second measures the step alone.
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -36,7 +37,7 @@ game::NpcActor* someone_placed(rt::Node& actors) {
   return nullptr;
 }
 
-void hall_with_a_talk(benchmark::State& state) {
+void hall_with_a_talk(benchmark::State& state, bool draw) {
   SDL_Init(0);
   rt::Resources resources;
   auto renderer = rt::Renderer::headless(
@@ -69,14 +70,15 @@ void hall_with_a_talk(benchmark::State& state) {
   tree.step_frames(120);
   for (auto _ : state) {
     tree.step();
-    renderer->render_tree(tree);
+    if (draw) renderer->render_tree(tree);
   }
   state.counters["talking"] = talker->dialogue_off() ? 0 : 1;
   state.counters["frames_per_s"] =
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
-BENCHMARK(hall_with_a_talk)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(hall_with_a_talk, step_and_draw, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(hall_with_a_talk, step_only, false)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
