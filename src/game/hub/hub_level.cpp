@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/game.h"
+#include "game/hub/hub_scene.h"
 #include "game/hub/shop_stock.h"
 #include "game/menus/hud.h"
 #include "game/menus/menus_node.h"
@@ -51,11 +52,11 @@ HubLevel::HubLevel() : HubInterface("Level") {
   booster->make_child<rt::ColorRect>("Border");
   booster->make_child<rt::Sprite>("ColorBorder");
   booster->make_child<rt::Sprite>("Color");
-  // The map's `Tiles` (add_map_tiles) go in before `Actors`, so that the actors draw over them;
-  // its `Covers` (add_room_covers), `TransAreas` and `Objects` go in after them.
   menus_ = add_menus(*this);
   run_ = make_child<PlayerData>();
   npc_ = make_child<NpcData>();
+  add_hub_people(*find("Actors"), shipped_hub_map(), npc_->progression);
+  add_hub_map(*this, shipped_hub_map());
 }
 
 void HubLevel::ready() {
