@@ -13,7 +13,7 @@
 
 #include "game/hub/hub_map.h"
 #include "game/hub/hub_map_nodes.h"
-#include "game/hub/tile_centre.h"
+#include "game/opponents/npc_placement.h"
 #include "game/state/character_sheet.h"
 #include "game/state/progress_keys.h"
 #include "runtime/core/scene_tree.h"
@@ -43,7 +43,7 @@ void add_people(rt::Node& parent, const game::HubMap& map) {
     person->vframes = game::kCharacterSheetRows;
     person->frame = game::facing_frames(facing_named(point.facing)).stand;
     // Feet on the tile's lower part, the head rising above it.
-    person->position = game::snap_to_tile_centre(point.position) + rt::Vec2{0, -10};
+    person->position = game::snap_to_tile(point.position) + rt::Vec2{0, -10};
   }
 }
 
@@ -51,7 +51,7 @@ void add_objects(rt::Node& parent, const game::HubMap& map) {
   for (const auto& object : map.objects) {
     auto* sprite =
         parent.make_child<rt::Sprite>(object.name, "Files/Sprites/Hub/" + object.kind + ".png");
-    sprite->position = game::snap_to_tile_centre(object.position);
+    sprite->position = game::snap_to_tile(object.position);
   }
 }
 

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "game/hub/tile_centre.h"
+#include "game/opponents/npc_placement.h"
+#include "game/opponents/npc_progression.h"
 #include "runtime/platform/resources.h"
 
 namespace game {
@@ -15,13 +17,6 @@ const HubMap& hub() {
   static const HubMap map = load_hub_map(rt::Resources());
   return map;
 }
-
-// Places of the story's people that live in the NPC table rather than on the map.
-constexpr rt::Vec2 kStandPoints[] = {
-    {1751, 687}, {3985, -1600}, {674, 1053},   {1064, 264},   {199, 1447}, {-42, 933},
-    {209, 730},  {400, 803},    {1496, 492},   {1301, 485},   {1348, 439}, {4063, 526},
-    {3958, 804}, {8890, -1754}, {8793, -1801}, {5728, -1913},
-};
 
 // Parking places for people and props that are out of play.
 constexpr rt::Vec2 kParking[] = {{9999, 9999}, {9999, -9999}, {-9999, 9999}};
@@ -47,7 +42,10 @@ bool parked(rt::Vec2 p) {
 TEST(HubMap, EveryNamedPlaceIsAWalkableTileCentre) {
   ASSERT_FALSE(hub().points.empty());
   for (const auto& point : hub().points) expect_walkable(point.position, point.name);
-  for (const rt::Vec2& point : kStandPoints) expect_walkable(point, "stand point");
+  // Every standing place of the hub's people, as the NPC table holds them.
+  for (const auto& [key, entry] : initial_progression())
+    for (const PositionSlot& slot : entry.positions)
+      if (!is_parking(slot.point)) expect_walkable(slot.point.vec(), key);
   // Beside an event's lead: the partner one tile to the right, the boss one tile down.
   expect_walkable({1064 + 48, 264}, "Caelin's partner");
   expect_walkable({199 + 48, 1447}, "Vantor's partner");
@@ -71,7 +69,7 @@ TEST(HubMap, EveryMapObjectInPlayStandsOnAFloor) {
 TEST(HubMap, NoAreaOrCameraLimitReachesTheParkingPlaces) {
   for (const rt::Vec2& park : kParking) {
     // A parked body fills the tile it is snapped onto.
-    const rt::Vec2 centre = snap_to_tile_centre(park);
+    const rt::Vec2 centre = snap_to_tile(park);
     const rt::Rect2 body{{centre.x - 24, centre.y - 24}, {48, 48}};
     for (const auto* rects : {&hub().areas, &hub().camera_limits, &hub().covers}) {
       for (const auto& r : *rects) {

@@ -64,6 +64,8 @@ TEST(NpcPlacement, SnapsToTileCentres) {
       {{-42, 933}, {-24, 936}},
       {{48, -48}, {72, -24}},  // multiples of 48 round up to the next centre
       {{72, -24}, {72, -24}},  // tile centres stay
+      {{120, 70}, {120, 72}},  // each coordinate on its own: a centred x stays beside a rough y
+      {{96, -48}, {120, -24}},
       {{9999, 9999}, {10008, 10008}},
   };
   for (const Case& c : cases) {

@@ -10,10 +10,12 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 
+#include "game/opponents/npc_progression.h"
 #include "game/state/progress_keys.h"
 #include "game/state/species_catalogue.h"
 
@@ -31,9 +33,13 @@ std::string frame_colour_text() {
   return text.str();
 }
 
+// Everyone who needs a character sheet: the League Challenge characters and the hub's people.
 std::string character_key_text() {
+  std::set<std::string> keys;
+  for (const auto key : game::lc_character_keys()) keys.emplace(key);
+  for (const auto& [key, entry] : game::initial_progression()) keys.insert(key);
   std::ostringstream text;
-  for (const auto key : game::lc_character_keys()) text << key << '\n';
+  for (const std::string& key : keys) text << key << '\n';
   return text.str();
 }
 
