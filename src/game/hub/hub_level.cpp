@@ -7,9 +7,12 @@
 #include "game/game.h"
 #include "game/hub/hub_scene.h"
 #include "game/hub/shop_stock.h"
+#include "game/menus/suspended_run.h"
+#include "game/menus/hud.h"
 #include "game/menus/menus_node.h"
 #include "game/opponents/npc_data.h"
 #include "game/opponents/npc_placement.h"
+#include "game/state/core_scene.h"
 #include "game/state/music_table.h"
 #include "game/state/player_data.h"
 #include "runtime/anim/tween.h"
@@ -59,8 +62,12 @@ HubLevel::HubLevel() : HubInterface("Level") {
 }
 
 void HubLevel::ready() {
-  Game::of(*this).globals.hotel = this;
-  rt::start(this, start_new_run());
+  Globals& globals = Game::of(*this).globals;
+  globals.hotel = this;
+  if (globals.resuming_game)
+    rt::start(this, resume_run());
+  else
+    rt::start(this, start_new_run());
 }
 
 std::string HubLevel::player_name() const {
@@ -93,6 +100,70 @@ rt::Task<> HubLevel::start_new_run() {
     npc().update_dialogue_progression("Quenna", "Kalvoth");
     hide_office_computer();
   }
+}
+
+// ------------------------------------------------------------------ suspend and resume
+
+rt::Value HubLevel::suspend_record() const {
+  const Globals& globals = Game::of(*this).globals;
+  rt::Value record = rt::Value::dict();
+  record["player_name"] = player_name();
+  const rt::Value run = run_->suspend_record();
+  for (const auto& entry : run.as_dict()) record[entry.key] = entry.value;
+  record["global_data"] = globals.global_data();
+  record["npc_progression"] = progression_to_value(npc().progression);
+  record["level"] =
+      level_to_value({game_level_, card_shop_stock_, lists_.event_index, loop_index_});
+  return record;
+}
+
+// Everything is checked before anything is written: a record that fails is never half restored.
+rt::Task<> HubLevel::resume_run() {
+  Game& game = Game::of(*this);
+  Globals& globals = game.globals;
+  prepare_stage_screen();
+  const rt::Value record = globals.suspended_game;
+  if (!resumable(record, game)) {
+    refuse_resume();
+    co_return;
+  }
+  if (globals.cutscenes) globals.cutscenes->LC_start();
+  if (HubPlayerInterface* player = walking_player(globals))
+    player->set_player_name(record.find("player_name")->as_string());
+  run_->restore(record);
+  npc().progression = *progression_from_value(*record.find("npc_progression"));
+  LevelRecord level = *level_from_value(*record.find("level"), game.vslg);
+  game_level_ = level.game_level;
+  card_shop_stock_ = std::move(level.card_shop_stock);
+  lists_.event_index = level.event_index;
+  loop_index_ = level.loop_index;
+  set_bgm();
+  if (auto* bar = menus_->hud()->find_as<rt::Node2D>("Player/Bar"))
+    bar->scale = {run_->player_hp / 100, 1};
+  setup_every_npc();
+  co_await rt::wait(0.3);
+  globals.suspended_game = rt::Value::dict();
+  globals.resuming_game = false;
+  // A new order: the next stages walk whatever stands at or after the kept cursor.
+  game.random().game.shuffle(lists_.events);
+  rt::start(this, loop_tv_sprites());
+  if (globals.cutscenes) globals.cutscenes->end();
+  rt::start(npc_, npc().setup_trades());
+  game.save.save_data();
+  if (player_name() == "Kalvoth") hide_office_computer();
+}
+
+// The record stays in the save for another look; the player goes back to the title.
+void HubLevel::refuse_resume() {
+  Globals& globals = Game::of(*this).globals;
+  globals.resuming_game = false;
+  if (menus_) {
+    // The refusal sound last: each interface sound cuts off the one before.
+    menus_->show_notification("[color=e64039]This run cannot be continued.[/color]");
+    menus_->play_buzzer_SE();
+  }
+  if (auto* core = dynamic_cast<CoreScene*>(globals.core.get()))
+    core->change_scene(title_scene_path);
 }
 
 // The covers hide the rooms the player has not entered; the screen stays dark until the

@@ -13,9 +13,9 @@
 //   PlayerData     the run state (`globals.player_data`)
 //   CanvasLayer/GetCard/Booster   the booster art the NPC data paints
 //   UI             the menus node and the HUD (add_menus)
-// The tile map with its covers, trigger areas and map objects (`Covers`, `TransAreas`,
-// `Objects`, `Tiles`) is added beside them by add_hub_map; every use of those nodes here looks
-// them up and does nothing while they are missing.
+// The tile map with its covers, trigger areas and map objects (`Tiles`, `Covers`, `TransAreas`,
+// `Objects`) is added beside them where the constructor says; every use of those nodes here
+// looks them up and does nothing while they are missing.
 #include <memory>
 #include <optional>
 #include <string>
@@ -63,11 +63,16 @@ class HubLevel : public HubInterface {
   // The current stage's hub music from its beginning, at the volume the player already has.
   void set_bgm();
 
+  // ---- suspending and resuming
+  rt::Value suspend_record() const override;
+
   // The character played (the walking player's), or "" while there is none.
   std::string player_name() const;
 
  private:
   rt::Task<> start_new_run();
+  rt::Task<> resume_run();
+  void refuse_resume();
   rt::Task<> run_setup(EventSetup setup);
   rt::Task<> loop_tv_sprites();
   rt::Task<> set_tv_sprite();

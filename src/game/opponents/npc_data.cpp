@@ -8,6 +8,8 @@
 #include "game/state/hub_interface.h"
 #include "game/state/music_table.h"
 #include "game/state/player_data.h"
+#include "runtime/anim/animation_player.h"
+#include "runtime/anim/tween.h"
 #include "runtime/audio/audio_player.h"
 #include "runtime/core/scene_registry.h"
 #include "runtime/core/scene_tree.h"
@@ -94,6 +96,37 @@ NpcActorInterface* NpcData::get_npc_node(std::string_view npc_key) const {
   return nullptr;
 }
 
+namespace {
+
+// The first of each emote's two frames on the balloon sheet; frame 0 is empty.
+int balloon_frame(std::string_view emote) {
+  constexpr std::string_view kEmotes[] = {"!",   "?",      "angry", "smile", "happy",
+                                          "sad", "grumpy", "...",   "music", "heart"};
+  for (std::size_t i = 0; i < std::size(kEmotes); ++i)
+    if (kEmotes[i] == emote) return 1 + 2 * static_cast<int>(i);
+  return 0;
+}
+
+}  // namespace
+
+rt::Task<> NpcData::balloon(std::string npc_key, std::string emote) {
+  co_await rt::wait(0.2);
+  NpcActorInterface* actor = get_npc_node(npc_key);
+  if (!actor || !actor->balloon() || !actor->balloon_player()) co_return;
+  rt::Ref<rt::Sprite> sprite(actor->balloon());
+  actor->balloon_player()->play("popup");
+  const int first = balloon_frame(emote);
+  const int second = first == 0 ? 0 : first + 1;
+  for (int round = 0; round < 2; ++round) {
+    for (int frame : {first, second}) {
+      if (!sprite) co_return;
+      sprite->frame = frame;
+      co_await rt::wait(0.15);
+    }
+  }
+  if (sprite) sprite->frame = first;
+}
+
 void NpcData::reset_npc_facing(const std::string& npc_key) {
   if (NpcActorInterface* actor = get_npc_node(npc_key)) actor->face_facing_direction();
 }
@@ -106,9 +139,10 @@ void NpcData::start_battle(const std::string& team_key) {
   rt::Node* battles = globals.hotel ? globals.hotel->find("Battle") : nullptr;
   const int stage = globals.hotel ? globals.hotel->game_level() : 0;
   SharedParty party = battle_party(team_key, stage);
+  if (!run || !battles || !party) return;
   rt::SceneRegistry* scenes = tree()->service<rt::SceneRegistry>();
   std::unique_ptr<rt::Node> battle = scenes ? scenes->instantiate(battle_scene_path) : nullptr;
-  if (!run || !battles || !party || !battle) return;
+  if (!battle) return;
 
   if (globals.ui) globals.ui->state = UiState::locked;
   ++run->battles_fought;
@@ -215,6 +249,43 @@ void NpcData::player_lose_hp() {
   if (!run) return;
   const bool final_stage = globals.hotel && globals.hotel->game_level() > 2;
   run->player_hp = std::max(0.0, run->player_hp - (final_stage ? 120 : 20));
+  rt::start(this, shrink_health_bar());
+}
+
+rt::ColorRect* NpcData::hud_part(const char* name) const {
+  const MenusInterface* ui = Game::of(*this).globals.ui.get();
+  const rt::Node* layer = ui ? ui->parent() : nullptr;
+  return layer ? layer->find_as<rt::ColorRect>(std::string("HUD/Player/") + name) : nullptr;
+}
+
+double NpcData::run_health() const {
+  const PlayerData* run = Game::of(*this).globals.player_data.get();
+  return run ? run->player_hp : 0;
+}
+
+// The bar flashes while it shrinks; the shadow behind it hides for the shrink.
+rt::Task<> NpcData::shrink_health_bar() {
+  if (rt::ColorRect* shadow = hud_part("Shadow")) shadow->hide();
+  rt::start(this, flash_player_healthbar());
+  co_await rt::wait(0.05);
+  if (rt::ColorRect* bar = hud_part("Bar"))
+    rt::create_tween(bar)
+        ->tween_property(bar, &rt::Node2D::scale, rt::Vec2{run_health() / 100, 1}, 0.1)
+        .set_ease(rt::EaseType::out);
+  co_await rt::wait(0.1);
+  if (rt::ColorRect* shadow = hud_part("Shadow")) shadow->show();
+}
+
+rt::Task<> NpcData::flash_player_healthbar() {
+  for (int flash = 0; flash < 5; ++flash) {
+    for (const char* colour : {"#e60000", "#ffffff"}) {
+      if (rt::ColorRect* bar = hud_part("Bar")) bar->color = rt::Color::hex(colour);
+      co_await rt::wait(0.03);
+    }
+  }
+  const double health = run_health();
+  const char* resting = health > 50 ? "#18c320" : health < 25 ? "#e64039" : "#cd9d20";
+  if (rt::ColorRect* bar = hud_part("Bar")) bar->color = rt::Color::hex(resting);
 }
 
 void NpcData::toggle_hazen() {

@@ -15,6 +15,10 @@
 #include "game/state/npc_interface.h"
 #include "runtime/core/task.h"
 
+namespace rt {
+class ColorRect;
+}
+
 namespace game {
 
 class NpcActorInterface;
@@ -73,10 +77,17 @@ class NpcData : public NpcDataInterface, public DialogueActions {
   void add_battle_result(const std::string& npc_name, const std::string& result) override;
   // Pays the waiting prize into the run's money with its notification, and clears it.
   void get_money() override;
-  // A lost battle costs 20 run health, 120 at the final stage; never below 0.
+  // A lost battle costs 20 run health, 120 at the final stage; never below 0. The new health is
+  // stored at once; the HUD's bar then shrinks to it while it flashes.
   void player_lose_hp() override;
+  // Five red-white flashes of the HUD's run-health bar, then its colour for the health left:
+  // green above 50, red below 25, amber between.
+  rt::Task<> flash_player_healthbar();
   // Persistent BP, with its notification.
   void get_bp(int amount);
+  // An emote over an actor, 0.8 s in all: the balloon pops up 0.2 s in and shows its emote's two
+  // frames twice, 0.15 s each. An emote without frames of its own shows the empty frame.
+  rt::Task<> balloon(std::string npc_key, std::string emote);
   // The first actor under the hub's `Actors` with that character key, or null.
   NpcActorInterface* get_npc_node(std::string_view npc_key) const;
   // The music of the battle about to start on the hub's `BattlePlayer`, the hub music silenced
@@ -112,6 +123,9 @@ class NpcData : public NpcDataInterface, public DialogueActions {
  private:
   rt::Task<> build_dialogue();
   rt::Task<> relock_player();
+  rt::Task<> shrink_health_bar();
+  rt::ColorRect* hud_part(const char* name) const;
+  double run_health() const;
   rt::Task<> run_trade_status();
   rt::Task<> refuse_trade(std::string trader, std::string code);
   void prepare_traders();

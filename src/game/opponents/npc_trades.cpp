@@ -136,8 +136,7 @@ rt::Task<> NpcData::run_trade_status() {
     return !input || input->is_action_just_pressed(rt::Action::Accept) ||
            input->is_action_just_pressed(rt::Action::Cancel);
   };
-  const bool pressed = co_await rt::poll_until(answered, 0.01, -1);
-  (void)pressed;
+  co_await rt::poll_until(answered, 0.01, -1);
   if (!panel) co_return;
   rt::create_tween(panel.get())
       ->tween_property(panel.get(), &rt::Node2D::position, rt::Vec2{596, 0}, 0.3);
@@ -175,15 +174,13 @@ rt::Task<> NpcData::refuse_trade(std::string trader, std::string code) {
   rt::Ref<rt::Node> self(this);
   auto locked = [self] { return self && player_locked(Game::of(*self).globals); };
   auto freed = [locked] { return !locked(); };
-  const bool free_before = co_await rt::poll_until(freed, 0.01, -1);
-  (void)free_before;
+  co_await rt::poll_until(freed, 0.01, -1);
   if (NpcActorInterface* actor = get_npc_node(trader)) {
     actor->set_dialogue_off();
     co_await actor->interact();
   }
   co_await rt::wait(0.1);
-  const bool free_after = co_await rt::poll_until(freed, 0.01, -1);
-  (void)free_after;
+  co_await rt::poll_until(freed, 0.01, -1);
   update_dialogue_progression(trader, code);
 }
 

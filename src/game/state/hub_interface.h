@@ -9,6 +9,12 @@
 #include "game/state/unit_record.h"
 #include "runtime/core/node.h"
 #include "runtime/core/task.h"
+#include "runtime/io/value.h"
+
+namespace rt {
+class AnimationPlayer;
+class Sprite;
+}  // namespace rt
 
 namespace game {
 
@@ -25,6 +31,8 @@ class HubInterface : public rt::Node {
   virtual Unit booster_pull(int booster_index) = 0;
   // The six cards on sale in the hub card shop.
   virtual const std::vector<Unit>& card_shop_stock() const = 0;
+  // The suspended-run record of the run as it stands: values only, no handle of a scene object.
+  virtual rt::Value suspend_record() const = 0;
 };
 
 class CutscenesInterface : public rt::Node {
@@ -42,6 +50,8 @@ class CutscenesInterface : public rt::Node {
   // Starts the story event of that name (a pair battle, a story scene, the champion ceremony)
   // and returns at once.
   virtual void play_event(const std::string& event) = 0;
+  // Gives control back after a scene: the player free, the HUD shown, the menus off.
+  virtual void end() = 0;
 };
 
 // An NPC actor of the hub level. Actors are bodies on the map grid, so the actor class adds this
@@ -66,6 +76,10 @@ class NpcActorInterface {
   virtual void face_facing_direction() = 0;
   virtual void face_direction(Facing facing) = 0;
   virtual void set_direction_locked(bool locked) = 0;
+  // The emote balloon over the actor (a sprite of the balloon sheet) and the player of its
+  // "popup" animation, which shows it.
+  virtual rt::Sprite* balloon() = 0;
+  virtual rt::AnimationPlayer* balloon_player() = 0;
 };
 
 // The walking player, a body on the map grid like the actors.
@@ -79,6 +93,7 @@ class HubPlayerInterface {
   virtual void lock() = 0;
   // The character played.
   virtual const std::string& player_name() const = 0;
+  virtual void set_player_name(std::string name) = 0;
 };
 
 }  // namespace game

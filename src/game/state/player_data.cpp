@@ -242,16 +242,25 @@ bool relink_party(RunFields& fields) {
   return true;
 }
 
-}  // namespace
-
-bool PlayerData::restore(const rt::Value& record) {
+bool read_record(const rt::Value& record, Restoring& r) {
   if (!record.is_dict()) return false;
-  Restoring r{*this, money_, Game::of(*this)};
   for (const auto& entry : record.as_dict()) {
     const FieldReader* reader = field_reader(entry.key);
     if (reader && !reader->read(entry.value, r)) return false;
   }
-  if (!relink_party(r.fields)) return false;
+  return relink_party(r.fields);
+}
+
+}  // namespace
+
+bool PlayerData::can_restore(const rt::Value& record, const Game& game) {
+  Restoring r{RunFields{}, 0, game};
+  return read_record(record, r);
+}
+
+bool PlayerData::restore(const rt::Value& record) {
+  Restoring r{*this, money_, Game::of(*this)};
+  if (!read_record(record, r)) return false;
   static_cast<RunFields&>(*this) = std::move(r.fields);
   set_money(r.money);
   return true;

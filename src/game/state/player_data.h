@@ -13,6 +13,8 @@
 
 namespace game {
 
+class Game;
+
 // The fields a suspended run carries besides the money, which has a setter of its own.
 struct RunFields {
   double player_hp = 100.0;
@@ -61,6 +63,8 @@ class PlayerData : public rt::Node, public RunFields {
   // field it holds is checked first, and one bad field leaves the node as it was (false).
   // Afterwards each party slot holds the box entry equal to it again.
   bool restore(const rt::Value& record);
+  // Whether restore() would take the record, without touching any run state.
+  static bool can_restore(const rt::Value& record, const Game& game);
 
   void ready() override;
 

@@ -10,9 +10,11 @@
 #include "game/state/fakes.h"
 #include "game/state/npc_interface.h"
 #include "game/state/player_data.h"
+#include "runtime/anim/animation_player.h"
 #include "runtime/audio/audio_player.h"
 #include "runtime/core/scene_tree.h"
 #include "runtime/core/wait.h"
+#include "runtime/render/sprite.h"
 
 namespace game::test {
 
@@ -28,6 +30,7 @@ class FakeHub : public HubInterface {
   void generate_shop_cards() override { ++restocks; }
   Unit booster_pull(int) override { return nullptr; }
   const std::vector<Unit>& card_shop_stock() const override { return stock; }
+  rt::Value suspend_record() const override { return rt::Value::dict(); }
 
   rt::AudioPlayer* music(const char* name) const { return find_as<rt::AudioPlayer>(name); }
 
@@ -70,7 +73,11 @@ class FakeNpcData : public NpcDataInterface {
 // Talks for `talk_seconds` after its box opened (0.3 s after interact).
 class FakeActor : public rt::Node2D, public NpcActorInterface {
  public:
-  explicit FakeActor(std::string name) : rt::Node2D("Actor"), name_(std::move(name)) {}
+  explicit FakeActor(std::string name) : rt::Node2D("Actor"), name_(std::move(name)) {
+    balloon_ = make_child<rt::Sprite>("Balloon");
+    balloon_player_ = make_child<rt::AnimationPlayer>("BalloonPlayer");
+    balloon_player_->add_animation("popup", rt::Animation(0.1));
+  }
   const std::string& npc_name() const override { return name_; }
   rt::Task<> interact() override {
     ++talks;
@@ -84,6 +91,8 @@ class FakeActor : public rt::Node2D, public NpcActorInterface {
   void face_facing_direction() override {}
   void face_direction(Facing) override {}
   void set_direction_locked(bool) override {}
+  rt::Sprite* balloon() override { return balloon_; }
+  rt::AnimationPlayer* balloon_player() override { return balloon_player_; }
 
   int talks = 0;
   double talk_seconds = 1.0;
@@ -98,6 +107,8 @@ class FakeActor : public rt::Node2D, public NpcActorInterface {
 
   std::string name_;
   bool open_ = false;
+  rt::Sprite* balloon_ = nullptr;
+  rt::AnimationPlayer* balloon_player_ = nullptr;
 };
 
 class FakeHubPlayer : public rt::Node, public HubPlayerInterface {
@@ -107,6 +118,7 @@ class FakeHubPlayer : public rt::Node, public HubPlayerInterface {
   bool is_free() const override { return free; }
   void lock() override { free = false; }
   const std::string& player_name() const override { return name; }
+  void set_player_name(std::string player) override { name = std::move(player); }
 
   bool free = true;
   std::string name = "Avel";

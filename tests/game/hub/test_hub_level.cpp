@@ -4,6 +4,8 @@
 
 #include "game/battle/hub_fakes.h"
 #include "game/boot.h"
+#include "game/menus/menus_node.h"
+#include "game/menus/suspended_run.h"
 #include "game/opponents/dialogue_binding.h"
 #include "game/opponents/dialogue_walker.h"
 #include "game/opponents/npc_data.h"
@@ -14,10 +16,14 @@
 #include "runtime/audio/mixer.h"
 #include "runtime/core/scene_registry.h"
 #include "runtime/input/input.h"
+#include "runtime/io/serializer.h"
 #include "runtime/platform/platform.h"
 #include "runtime/platform/resources.h"
 #include "runtime/random/random.h"
+#include "runtime/render/color_rect.h"
+#include "runtime/render/sprite.h"
 #include "support/run_until.h"
+#include "support/temp_dir.h"
 
 namespace game {
 namespace {
@@ -30,6 +36,7 @@ class HubLevelTest : public ::testing::Test {
     tree.set_service(&scenes);
     tree.set_service(&mixer);
     tree.set_service(&clips);
+    platform.set_data_dir(save_dir.path());
   }
   void TearDown() override {
     for (const std::string& error : tree.scheduler().errors()) ADD_FAILURE() << error;
@@ -53,6 +60,7 @@ class HubLevelTest : public ::testing::Test {
   rt::Mixer mixer;
   rt::Resources resources;
   rt::ClipLibrary clips{[this](const std::string& path) { return resources.resolve(path); }};
+  rt::testing::TempDir save_dir;
   rt::SceneTree tree;
   rt::Input input;
   rt::RandomService random{808};
@@ -165,6 +173,141 @@ TEST_F(HubLevelTest, BattleFromATalkPlaysTheStageBattleMusicOverASilentHub) {
   EXPECT_EQ(run().battles_fought, 1);
   EXPECT_TRUE(walker->free);
   EXPECT_EQ(globals.ui->state, UiState::off);
+}
+
+// Suspend at stage 1, go through the save file as a new level would find it, and continue.
+TEST_F(HubLevelTest, ContinuedRunComesBackEqualWithItsPartyLinkedToTheBox) {
+  start_run("Avel");
+  run().player_box->push_back(globals.generate_vesling("kindlet", 3));
+  run().player_box->push_back(globals.generate_vesling("brinnow", 4));
+  (*run().player_party)[1] = run().player_box->back();
+  run().set_money(57);
+  rt::start(level, level->advance_time());
+  test_support::run_for(tree, 4.0);
+  const rt::Value record = level->suspend_record();
+  const ProgressionTable codes = npc().progression;
+  const std::vector<Unit> stock = level->card_shop_stock();
+  const int event_index = level->event_index();
+  const int loop_index = level->loop_index();
+  const std::vector<std::string> events = level->roster_lists().events;
+  level->queue_free();
+  cutscenes->queue_free();
+  tree.step();
+
+  globals.suspended_game = *rt::decode_value(rt::encode_value(record)).value;
+  globals.resuming_game = true;
+  start_run("Avel");
+  EXPECT_EQ(cutscenes->run_starts, std::vector<std::string>{"LC_start"});
+  EXPECT_EQ(cutscenes->ends, 1);
+  EXPECT_EQ(level->game_level(), 1);
+  EXPECT_EQ(npc().progression, codes);
+  EXPECT_EQ(level->event_index(), event_index);
+  // The event list is shuffled anew: the cursor kept now points into a different order.
+  EXPECT_NE(level->roster_lists().events, events);
+  EXPECT_EQ(level->loop_index(), (loop_index + 1) % 6);  // the TV has shown one more card
+  ASSERT_EQ(level->card_shop_stock().size(), stock.size());
+  for (std::size_t i = 0; i < stock.size(); ++i) EXPECT_EQ(*level->card_shop_stock()[i], *stock[i]);
+  EXPECT_EQ(run().money(), 57);
+  ASSERT_EQ(run().player_box->size(), 2u);
+  EXPECT_EQ((*run().player_party)[1], (*run().player_box)[1]);  // the same record again
+  EXPECT_EQ(music("BGMPlayer").stream(), music::hub[1].path);
+  EXPECT_TRUE(globals.suspended_game.as_dict().size() == 0);
+  EXPECT_FALSE(globals.resuming_game);
+}
+
+TEST_F(HubLevelTest, RecordThatFailsItsChecksIsRefusedAndKept) {
+  globals.suspended_game = rt::Value::dict();
+  globals.suspended_game["player_name"] = "Avel";
+  globals.suspended_game["money"] = "a lot";
+  const rt::Value kept = globals.suspended_game;
+  globals.resuming_game = true;
+  start_run("Avel");
+  EXPECT_EQ(globals.suspended_game, kept);
+  EXPECT_FALSE(globals.resuming_game);
+  EXPECT_TRUE(cutscenes->run_starts.empty());
+  EXPECT_EQ(run().money(), 0);
+  EXPECT_EQ(level->find_as<MenusNode>("UI/Menu")->gui_player()->stream(),
+            "Files/SoundEffects/buzzer.wav");
+}
+
+// Two whole hub battles against the same trainer: the card shop is restocked after the second
+// (an even count) only.
+TEST_F(HubLevelTest, ShopIsRestockedAfterEveryEvenBattle) {
+  globals.test_mode = false;
+  globals.pre_battle_formation = false;
+  start_run("Avel");
+  for (const char* species : {"kindlet", "brinnow", "verdling"})
+    run().player_box->push_back(globals.generate_vesling(species, 9));
+  for (std::size_t i = 0; i < 3; ++i) (*run().player_party)[i] = (*run().player_box)[i];
+  auto* pell = level->find("Actors")->make_child<test::FakeActor>("Pell");
+  rt::Node* battles = level->find("Battle");
+  std::vector<Unit> stock = level->card_shop_stock();
+  for (int fought = 1; fought <= 2; ++fought) {
+    globals.enemy = pell;
+    npc().start_battle("Pell");
+    ASSERT_EQ(battles->child_count(), 1u);
+    // The post-battle talk's closing box frees the player, as a real actor's does.
+    auto talk_over = [&] {
+      if (pell->talks == fought && pell->dialogue_off()) walker->free = true;
+      return battles->child_count() == 0 && globals.ui->state == UiState::off;
+    };
+    ASSERT_TRUE(test_support::run_until(tree, talk_over, 600));
+    test_support::run_for(tree, 0.5);
+    EXPECT_EQ(run().battles_fought, fought);
+    EXPECT_EQ(pell->talks, fought);
+    EXPECT_EQ(level->card_shop_stock() != stock, fought == 2) << "after battle " << fought;
+    stock = level->card_shop_stock();
+  }
+}
+
+TEST_F(HubLevelTest, SuspendingStoresTheRecordUnlessTheEndgameHasBegun) {
+  start_run("Avel");
+  rt::start(level, suspend_game(*level));
+  EXPECT_EQ(globals.suspended_game, level->suspend_record());
+  EXPECT_EQ(globals.suspended_game.find("level")->find("game_level")->as_int(), 0);
+
+  globals.suspended_game = rt::Value::dict();
+  run().event_flags.set("endgame", true);
+  rt::start(level, suspend_game(*level));
+  EXPECT_EQ(globals.suspended_game, rt::Value::dict());
+  EXPECT_EQ(level->find_as<MenusNode>("UI/Menu")->gui_player()->stream(),
+            "Files/SoundEffects/buzzer.wav");
+}
+
+// The hall's TV as the map builds it: two creature sprites taking turns at its centre.
+TEST_F(HubLevelTest, TvShowsTheShopCardsInTurnWithTheirBaseStats) {
+  cutscenes = tree.root()->make_child<test::FakeCutscenes>();
+  auto made = std::make_unique<HubLevel>();
+  auto* screen = made->make_child<rt::Node2D>("Objects")
+                     ->make_child<rt::Node2D>("TV Screen")
+                     ->make_child<rt::Node2D>("Sprites");
+  auto* one = screen->make_child<rt::Sprite>("Sprite1");
+  auto* two = screen->make_child<rt::Sprite>("Sprite2");
+  one->position = {38, 13};
+  two->position = {84, 13};
+  screen->make_child<rt::ColorRect>("BG");
+  screen->make_child<rt::Sprite>("SpriteShadow");
+  auto* bars = screen->make_child<rt::Node2D>("Bars");
+  for (const char* bar : {"HP", "Power", "Speed"}) bars->make_child<rt::ColorRect>(bar);
+  walker = made->find("Actors")->make_child<test::FakeHubPlayer>();
+  level = tree.root()->add_child(std::move(made));
+
+  for (int card = 0; card < 7; ++card) {
+    // Each card has slid in by 0.65 s after the last, and stays 3 s more.
+    test_support::run_for(tree, card == 0 ? 0.8 : 3.5);
+    const SpeciesRecord& shown = level->card_shop_stock()[card % 6]->rix;
+    rt::Sprite* centre = card % 2 == 0 ? two : one;
+    rt::Sprite* waiting = card % 2 == 0 ? one : two;
+    EXPECT_EQ(centre->position, (rt::Vec2{38, 13})) << card;
+    EXPECT_EQ(waiting->position, (rt::Vec2{84, 13})) << card;
+    EXPECT_EQ(centre->frame, shown.sprite) << card;
+    EXPECT_DOUBLE_EQ(bars->find_as<rt::Node2D>("HP")->scale.x, std::min(1.0, shown.health / 100.0))
+        << card;
+    EXPECT_DOUBLE_EQ(bars->find_as<rt::Node2D>("Speed")->scale.x,
+                     std::min(1.0, shown.speed / 100.0))
+        << card;
+    EXPECT_EQ(level->loop_index(), (card + 1) % 6) << card;
+  }
 }
 
 }  // namespace

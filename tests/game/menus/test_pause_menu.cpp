@@ -16,6 +16,7 @@ class FakeStage : public HubInterface {
   void generate_shop_cards() override {}
   Unit booster_pull(int) override { return nullptr; }
   const std::vector<Unit>& card_shop_stock() const override { return stock; }
+  rt::Value suspend_record() const override { return rt::Value::dict(); }
   int stage = 0;
   std::vector<Unit> stock;
 };
@@ -29,6 +30,7 @@ class FakeEvents : public CutscenesInterface, public PauseMenuEvents {
   void game_start() override {}
   void LC_start() override {}
   void play_event(const std::string&) override {}
+  void end() override {}
   void suspend_game_event() override { ++suspends; }
   void quit_game_event() override { ++quits; }
   int suspends = 0;

@@ -4,7 +4,9 @@
 
 #include <stdexcept>
 
+#include "game/battle/hub_fakes.h"
 #include "game/state/state_fixture.h"
+#include "runtime/render/color_rect.h"
 
 namespace game {
 namespace {
@@ -21,6 +23,7 @@ class StageHub : public HubInterface {
     return game.globals.generate_vesling(game.vslg.booster_pools(colour)[0].front(), 2);
   }
   const std::vector<Unit>& card_shop_stock() const override { return stock; }
+  rt::Value suspend_record() const override { return rt::Value::dict(); }
   std::vector<Unit> stock;
 };
 
@@ -125,6 +128,47 @@ TEST_F(NpcDataTest, ScreensWithoutAHomeYetRefuseWithTheBuzzer) {
   npc->show_item_shop();
   npc->show_starters();
   EXPECT_EQ(menus->refusals, 3);
+}
+
+TEST_F(NpcDataTest, HealthBarShrinksAndRestsInTheColourOfTheHealthLeft) {
+  auto* player = scene->make_child<rt::Node2D>("HUD")->make_child<rt::Node2D>("Player");
+  auto* bar = player->make_child<rt::ColorRect>("Bar");
+  auto* shadow = player->make_child<rt::ColorRect>("Shadow");
+  const struct {
+    double before;
+    const char* colour;
+  } cases[] = {
+      {100, "#18c320"}, {70, "#cd9d20"}, {45, "#cd9d20"}, {40, "#e64039"}, {10, "#e64039"}};
+  for (const auto& c : cases) {
+    run->player_hp = c.before;
+    npc->player_lose_hp();
+    run_task([]() -> rt::Task<> { co_await rt::wait(0.08); }());
+    EXPECT_FALSE(shadow->is_visible()) << c.before;
+    run_task([]() -> rt::Task<> { co_await rt::wait(0.5); }());
+    EXPECT_TRUE(shadow->is_visible()) << c.before;
+    EXPECT_DOUBLE_EQ(bar->scale.x, run->player_hp / 100) << c.before;
+    EXPECT_EQ(bar->color, rt::Color::hex(c.colour)) << c.before;
+  }
+}
+
+TEST_F(NpcDataTest, BalloonShowsItsEmoteTwiceOverTheActor) {
+  auto* actors = hub->make_child<rt::Node>("Actors");
+  auto* garrow = actors->make_child<test::FakeActor>("Garrow");
+  const struct {
+    const char* emote;
+    int first;
+  } cases[] = {{"!", 1}, {"heart", 19}, {"...", 15}, {"shrug", 0}};
+  for (const auto& c : cases) {
+    rt::start(npc, npc->balloon("Garrow", c.emote));
+    // Read in the middle of each 0.15 s showing, then once the balloon is done.
+    std::vector<int> frames;
+    for (double step : {0.27, 0.15, 0.15, 0.15, 0.18}) {
+      test_support::run_for(tree, step);
+      frames.push_back(garrow->balloon()->frame);
+    }
+    const int second = c.first == 0 ? 0 : c.first + 1;
+    EXPECT_EQ(frames, (std::vector<int>{c.first, second, c.first, second, c.first})) << c.emote;
+  }
 }
 
 TEST_F(NpcDataTest, LostBattleCostsRunHealth) {

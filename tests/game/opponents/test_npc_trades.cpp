@@ -5,6 +5,7 @@
 #include "game/battle/hub_fakes.h"
 #include "game/opponents/npc_data.h"
 #include "game/state/state_fixture.h"
+#include "runtime/input/input.h"
 
 namespace game {
 namespace {
@@ -14,6 +15,7 @@ constexpr const char* kTraders[] = {"Vessa", "Pimlo", "Lunette", "Oriane"};
 class TradeTest : public test::RunTest {
  protected:
   void SetUp() override {
+    input.install(tree);
     RunTest::SetUp();
     hub = scene->make_child<test::FakeHub>();
     actors = hub->make_child<rt::Node>("Actors");
@@ -45,6 +47,7 @@ class TradeTest : public test::RunTest {
     return actor;
   }
 
+  rt::Input input;
   test::FakeHub* hub = nullptr;
   rt::Node* actors = nullptr;
   test::FakeHubPlayer* walker = nullptr;
@@ -88,6 +91,25 @@ TEST_F(TradeTest, EmptyBoxAsksForShopCardsAndKalvothModeTradesNothing) {
   walker->name = "Kalvoth";
   run_task(fresh->setup_trades());
   for (const char* key : kTraders) EXPECT_FALSE(fresh->traders.find(key)->wants) << key;
+}
+
+// The offered unit stays on show until the player answers the offer.
+TEST_F(TradeTest, StatusPanelShowsTheOfferUntilAcceptOrCancel) {
+  give("brinnow", 3);
+  set_up_trades();
+  talk_to("Lunette");
+  auto* panel = dynamic_cast<rt::Node2D*>(menus->status_menu());
+  panel->position = {596, 0};
+  npc->show_trade_status();
+  EXPECT_EQ(npc->wanted_vel, npc->traders.find("Lunette")->wants);
+  EXPECT_EQ(menus->statuses.back(), npc->traders.find("Lunette")->offer);
+  run_for(2.0);
+  EXPECT_EQ(panel->position, (rt::Vec2{280, 0}));
+  input.press(rt::Action::Cancel);
+  tree.step();
+  input.release(rt::Action::Cancel);
+  run_for(0.5);
+  EXPECT_EQ(panel->position, (rt::Vec2{596, 0}));
 }
 
 TEST_F(TradeTest, TradeTakesTheFirstBoxUnitOfTheWantedSpeciesForTheOffer) {

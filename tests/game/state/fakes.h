@@ -107,11 +107,13 @@ class FakeCutscenes : public CutscenesInterface {
   void game_start() override { run_starts.push_back("game_start"); }
   void LC_start() override { run_starts.push_back("LC_start"); }
   void play_event(const std::string& event) override { events.push_back(event); }
+  void end() override { ++ends; }
 
   int letters_opened = 0;
   int stage_changes = 0;
   std::vector<std::string> run_starts;
   std::vector<std::string> events;
+  int ends = 0;
 };
 
 class FakeBattle : public BattleInterface {
