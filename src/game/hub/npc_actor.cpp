@@ -71,14 +71,14 @@ NpcActor::NpcActor(std::string key, std::string facing)
     kalvoth_sprite = sprite;
     kalvoth_player = anm_player;
   }
-  balloon = make_child<rt::Sprite>("Balloon", kBalloonSheet);
-  balloon->hframes = kBalloonColumns;
-  balloon->vframes = kBalloonRows;
-  balloon->position = kBalloonAt;
-  balloon->z_index = 150;
-  balloon->hide();
-  balloon_player = make_child<rt::AnimationPlayer>("BalloonPlayer");
-  add_balloon_animation(*balloon_player);
+  balloon_sprite = make_child<rt::Sprite>("Balloon", kBalloonSheet);
+  balloon_sprite->hframes = kBalloonColumns;
+  balloon_sprite->vframes = kBalloonRows;
+  balloon_sprite->position = kBalloonAt;
+  balloon_sprite->z_index = 150;
+  balloon_sprite->hide();
+  balloon_animation = make_child<rt::AnimationPlayer>("BalloonPlayer");
+  add_balloon_animation(*balloon_animation);
   gui_player = make_child<rt::AudioPlayer>("GUIPlayer");
   npc_area = make_child<rt::TriggerArea>("NPCArea");
   const double half = tile_size / 2.0;
@@ -208,7 +208,7 @@ rt::Task<> NpcActor::interact() {
     rt::start(player, player->force_stop_walk());
     player->state = PlayerState::locked;
   }
-  balloon->hide();
+  balloon_sprite->hide();
   g.enemy = this;
   update_dialogue();
   if (!direction_locked) face_player();

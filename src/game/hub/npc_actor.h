@@ -40,8 +40,8 @@ class NpcActor : public rt::GridBody,
 
   rt::Sprite* sprite = nullptr;
   rt::AnimationPlayer* anm_player = nullptr;
-  rt::Sprite* balloon = nullptr;
-  rt::AnimationPlayer* balloon_player = nullptr;
+  rt::Sprite* balloon_sprite = nullptr;
+  rt::AnimationPlayer* balloon_animation = nullptr;
   rt::AudioPlayer* gui_player = nullptr;
   rt::TriggerArea* npc_area = nullptr;
   // The clone creature's own sprite and walk, shown instead of the sheet by the actor "Kalvoth".
@@ -60,6 +60,8 @@ class NpcActor : public rt::GridBody,
   void face_facing_direction() override;
   void face_direction(Facing facing) override;
   void set_direction_locked(bool locked) override { direction_locked = locked; }
+  rt::Sprite* balloon() override { return balloon_sprite; }
+  rt::AnimationPlayer* balloon_player() override { return balloon_animation; }
   void set_dialogue_off() override;
   // current_dialogue = the script of this actor's code, playable.
   void update_dialogue();

@@ -44,6 +44,7 @@ class FakeHub : public HubInterface {
   void generate_shop_cards() override {}
   Unit booster_pull(int) override { return nullptr; }
   const std::vector<Unit>& card_shop_stock() const override { return stock; }
+  rt::Value suspend_record() const override { return {}; }
   int stage = 0;
   std::vector<Unit> stock;
 };
@@ -79,6 +80,7 @@ class RecordingDirector : public CutscenesInterface, public StoryEvents {
   void game_start() override {}
   void LC_start() override {}
   void play_event(const std::string& event) override { started.push_back(event); }
+  void end() override {}
 #define VESLING_RECORD(name)  \
   void name() override {      \
     started.push_back(#name); \
