@@ -52,9 +52,8 @@ constexpr double kStaticFrameSeconds = 1.0 / 30;
 
 // What the professor says before the deck pick.
 DialogueScript professor_welcome() {
-  return {"Ah, there you are! Welcome to the Tarnwick tournament. I'm Professor Telvin.",
-          "Every trainer here starts out with a deck of two veslings. Go on, pick the one that "
-          "suits you!"};
+  return {"Ah, there you are! I'm Professor Telvin. Welcome to Tarnwick!",
+          "Every trainer starts with a deck of two veslings. Go on, pick one!"};
 }
 
 using Sequence = rt::Task<> (*)(CutsceneDirector&);
