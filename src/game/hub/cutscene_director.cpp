@@ -168,7 +168,8 @@ void CutsceneDirector::face_direction(rt::Node2D& node, const std::string& direc
     walker->show_standing_frame();
     walker->set_npc_detect();
   } else if (auto* actor = dynamic_cast<NpcActor*>(&node)) {
-    game::face_direction(*actor, direction);
+    actor->facing_direction = direction;
+    actor->face_facing_direction();
   }
 }
 

@@ -1,7 +1,5 @@
 #include "game/hub/hub_level.h"
 
-#include "game/hub/hub_scene.h"
-
 #include <algorithm>
 
 #include "game/game.h"

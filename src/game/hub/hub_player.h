@@ -99,7 +99,7 @@ class HubPlayer : public rt::GridBody,
   bool is_free() const override { return state == PlayerState::free; }
   void lock() override { state = PlayerState::locked; }
   const std::string& player_name() const override { return name; }
-  void set_player_name(std::string player_name) override { name = std::move(player_name); }
+  void set_player_name(std::string player) override { name = std::move(player); }
   void set_player_free(bool free) override;
   SpeechBox& speech_box() override { return *speech_box_; }
   rt::Task<> dialogue_closed() override;

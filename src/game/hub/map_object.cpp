@@ -66,6 +66,7 @@ MapObject::MapObject(std::string name, std::string kind)
   npc_area->shape = {{-24, -24}, {48, 48}};
   npc_area->collision_layer = kInteractionLayer;
   npc_area->collision_mask = 0;
+  npc_area->monitoring = false;
 }
 
 void MapObject::ready() {

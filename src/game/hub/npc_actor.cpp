@@ -71,20 +71,21 @@ NpcActor::NpcActor(std::string key, std::string facing)
     kalvoth_sprite = sprite;
     kalvoth_player = anm_player;
   }
-  balloon_sprite = make_child<rt::Sprite>("Balloon", kBalloonSheet);
-  balloon_sprite->hframes = kBalloonColumns;
-  balloon_sprite->vframes = kBalloonRows;
-  balloon_sprite->position = kBalloonAt;
-  balloon_sprite->z_index = 150;
-  balloon_sprite->hide();
-  balloon_animation = make_child<rt::AnimationPlayer>("BalloonPlayer");
-  add_balloon_animation(*balloon_animation);
+  balloon_ = make_child<rt::Sprite>("Balloon", kBalloonSheet);
+  balloon_->hframes = kBalloonColumns;
+  balloon_->vframes = kBalloonRows;
+  balloon_->position = kBalloonAt;
+  balloon_->z_index = 150;
+  balloon_->hide();
+  balloon_player_ = make_child<rt::AnimationPlayer>("BalloonPlayer");
+  add_balloon_animation(*balloon_player_);
   gui_player = make_child<rt::AudioPlayer>("GUIPlayer");
   npc_area = make_child<rt::TriggerArea>("NPCArea");
   const double half = tile_size / 2.0;
   npc_area->shape = {{-half, -half}, {double(tile_size), double(tile_size)}};
   npc_area->collision_layer = kInteractionLayer;
   npc_area->collision_mask = 0;
+  npc_area->monitoring = false;
   speech_box_ = make_child<SpeechBox>(SpeechBoxKind::actor, *this);
 }
 
@@ -208,7 +209,7 @@ rt::Task<> NpcActor::interact() {
     rt::start(player, player->force_stop_walk());
     player->state = PlayerState::locked;
   }
-  balloon_sprite->hide();
+  balloon_->hide();
   g.enemy = this;
   update_dialogue();
   if (!direction_locked) face_player();
@@ -318,11 +319,6 @@ NpcActor* NpcActor::actor_named(std::string_view key) const {
 
 void place_actor(rt::Node2D& node, rt::Vec2 point) {
   node.position = snap_to_tile(point);
-}
-
-void face_direction(NpcActor& actor, const std::string& direction) {
-  actor.facing_direction = direction;
-  actor.face_facing_direction();
 }
 
 }  // namespace game

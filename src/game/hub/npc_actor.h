@@ -40,8 +40,6 @@ class NpcActor : public rt::GridBody,
 
   rt::Sprite* sprite = nullptr;
   rt::AnimationPlayer* anm_player = nullptr;
-  rt::Sprite* balloon_sprite = nullptr;
-  rt::AnimationPlayer* balloon_animation = nullptr;
   rt::AudioPlayer* gui_player = nullptr;
   rt::TriggerArea* npc_area = nullptr;
   // The clone creature's own sprite and walk, shown instead of the sheet by the actor "Kalvoth".
@@ -60,8 +58,6 @@ class NpcActor : public rt::GridBody,
   void face_facing_direction() override;
   void face_direction(Facing facing) override;
   void set_direction_locked(bool locked) override { direction_locked = locked; }
-  rt::Sprite* balloon() override { return balloon_sprite; }
-  rt::AnimationPlayer* balloon_player() override { return balloon_animation; }
   void set_dialogue_off() override;
   // current_dialogue = the script of this actor's code, playable.
   void update_dialogue();
@@ -76,6 +72,8 @@ class NpcActor : public rt::GridBody,
   void play_buzzer_SE();
 
   // NpcActorInterface, Speaker, SpeechBoxOwner
+  rt::Sprite* balloon() override { return balloon_; }
+  rt::AnimationPlayer* balloon_player() override { return balloon_player_; }
   const std::string& npc_name() const override { return npc_name_; }
   bool dialogue_off() const override { return speech_box_->is_off(); }
   SpeechBox& speech_box() override { return *speech_box_; }
@@ -96,12 +94,11 @@ class NpcActor : public rt::GridBody,
 
   std::string npc_name_;
   SpeechBox* speech_box_ = nullptr;
+  rt::Sprite* balloon_ = nullptr;
+  rt::AnimationPlayer* balloon_player_ = nullptr;
 };
 
 // Puts a person or a prop on the centre of the tile nearest to `point`.
 void place_actor(rt::Node2D& node, rt::Vec2 point);
-// Turns an actor (or the player) to a facing word and shows its standing frame; a word that is
-// not a direction is kept and changes no frame.
-void face_direction(NpcActor& actor, const std::string& direction);
 
 }  // namespace game

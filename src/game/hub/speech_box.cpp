@@ -5,6 +5,7 @@
 
 #include "runtime/anim/tween.h"
 #include "runtime/core/scene_tree.h"
+#include "runtime/core/trace.h"
 #include "runtime/core/wait.h"
 #include "runtime/input/input.h"
 #include "runtime/render/box.h"
@@ -273,6 +274,8 @@ rt::Task<> SpeechBox::dialogue_input(DialogueScript script) {
 }
 
 rt::Task<> SpeechBox::play_page(std::string text) {
+  if (rt::tracing(tree()))
+    rt::trace(tree(), "talk", (parent() ? parent()->path() : path()) + " " + text);
   co_await spell_dialogue(text);
   std::function<bool()> next = [this] {
     return just_pressed(rt::Action::Accept) || held(rt::Action::Cancel);

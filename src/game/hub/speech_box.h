@@ -64,7 +64,6 @@ class SpeechBox : public rt::Node2D {
   int choice_index = 0;
 
   bool is_off() const { return dialogue_state == DialogueState::off; }
-  SpeechBoxKind kind() const { return kind_; }
   // What the label shows now.
   const std::string& text() const;
   // The rows of the open choice list (none while no list is open).

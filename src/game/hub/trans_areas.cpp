@@ -48,7 +48,7 @@ struct Context {
   int stage() const { return globals.hotel ? globals.hotel->game_level() : 0; }
 };
 
-using Handler = void (*)(TransAreas&, const Context&);
+using Handler = void (*)(const Context&);
 
 void start(const Context& c, void (StoryEvents::*event)()) {
   if (c.events) (c.events->*event)();
@@ -68,35 +68,35 @@ const AreaRow kAreaRows[] = {
     {"enter_right_room", "RightRoom", nullptr},
     {"enter_storage",    "Storage",   nullptr},
     {"enter_office",     "Office",    nullptr},
-    {"up_stairs",        nullptr, [](TransAreas&, const Context& c) { start(c, &StoryEvents::up_stairs); }},
-    {"down_stairs",      nullptr, [](TransAreas&, const Context& c) { start(c, &StoryEvents::down_stairs); }},
-    {"vexil_room",       nullptr, [](TransAreas&, const Context& c) {
+    {"up_stairs",        nullptr, [](const Context& c) { start(c, &StoryEvents::up_stairs); }},
+    {"down_stairs",      nullptr, [](const Context& c) { start(c, &StoryEvents::down_stairs); }},
+    {"vexil_room",       nullptr, [](const Context& c) {
        if (c.player_free()) start(c, &StoryEvents::vexil_room); }},
-    {"office_warp",      nullptr, [](TransAreas&, const Context& c) {
+    {"office_warp",      nullptr, [](const Context& c) {
        if (!c.flag("endgame")) start(c, &StoryEvents::office_warp); }},
-    {"front_door",       nullptr, [](TransAreas&, const Context& c) {
+    {"front_door",       nullptr, [](const Context& c) {
        if (c.player_free()) start(c, c.flag("endgame") ? &StoryEvents::end_game : &StoryEvents::cant_leave); }},
-    {"marlock_event",    nullptr, [](TransAreas&, const Context& c) {
+    {"marlock_event",    nullptr, [](const Context& c) {
        if (c.code_is("Marlock", "2")) start(c, &StoryEvents::marlock_event); }},
-    {"dravic_event",     nullptr, [](TransAreas&, const Context& c) {
+    {"dravic_event",     nullptr, [](const Context& c) {
        if (c.code_is("Dravic", "2")) start(c, &StoryEvents::dravic_event); }},
-    {"sefira_event",     nullptr, [](TransAreas&, const Context& c) {
+    {"sefira_event",     nullptr, [](const Context& c) {
        if (c.code_is("Sefira", "2")) start(c, &StoryEvents::sefira_event); }},
-    {"sefira_event_2",   nullptr, [](TransAreas&, const Context& c) {
+    {"sefira_event_2",   nullptr, [](const Context& c) {
        if (c.code_is("Sefira", "2a")) start(c, &StoryEvents::sefira_event2); }},
-    {"quellan_event",    nullptr, [](TransAreas&, const Context& c) {
+    {"quellan_event",    nullptr, [](const Context& c) {
        if (c.flag("endgame") && !c.flag("anything_stupid")) start(c, &StoryEvents::anything_stupid);
        if (c.code_is("Quellan", "2")) start(c, &StoryEvents::quellan_event); }},
-    {"telvin_event",     nullptr, [](TransAreas&, const Context& c) {
+    {"telvin_event",     nullptr, [](const Context& c) {
        if (!c.flag("telvin_event")) start(c, &StoryEvents::telvin_event); }},
-    {"leave_meridane",   nullptr, [](TransAreas&, const Context& c) {
+    {"leave_meridane",   nullptr, [](const Context& c) {
        if (c.stage() <= 2) start(c, &StoryEvents::meridane_warp); }},
-    {"land",             nullptr, [](TransAreas&, const Context& c) {
+    {"land",             nullptr, [](const Context& c) {
        if (c.player) set_character_sheet(*c.player->sprite, kRetroOnFootSheet); }},
-    {"emberlyn_gym",     nullptr, [](TransAreas&, const Context& c) { start(c, &StoryEvents::door_emberlyn); }},
-    {"tzr_room",         nullptr, [](TransAreas&, const Context& c) {
+    {"emberlyn_gym",     nullptr, [](const Context& c) { start(c, &StoryEvents::door_emberlyn); }},
+    {"tzr_room",         nullptr, [](const Context& c) {
        if (c.player_free()) start(c, &StoryEvents::tzr_warp_out); }},
-    {"varkul",           nullptr, [](TransAreas&, const Context& c) { start(c, &StoryEvents::varkul_event); }},
+    {"varkul",           nullptr, [](const Context& c) { start(c, &StoryEvents::varkul_event); }},
 };
 // clang-format on
 
@@ -178,7 +178,7 @@ void TransAreas::body_entered(const std::string& area, rt::GridBody* body) {
   const Context context{g, dynamic_cast<StoryEvents*>(g.cutscenes.get()),
                         dynamic_cast<const NpcData*>(g.npc.get()), g.player_data.get(),
                         dynamic_cast<HubPlayer*>(g.player.get())};
-  row->handler(*this, context);
+  row->handler(context);
 }
 
 void TransAreas::body_exited(const std::string& area, rt::GridBody* body) {

@@ -76,7 +76,7 @@ void PhysicsWorld::update() {
   // Handlers may add, move or free areas: walk a snapshot of handles.
   std::vector<Ref<TriggerArea>> snapshot(areas_.begin(), areas_.end());
   for (const Ref<TriggerArea>& area : snapshot)
-    if (area && area->world_ == this && area->can_process()) area->refresh();
+    if (area && area->world_ == this && area->monitoring && area->can_process()) area->refresh();
 }
 
 void PhysicsWorld::add_body(GridBody* body) {

@@ -62,8 +62,10 @@ bool TriggerArea::overlaps(const TriggerArea* other) const {
 std::vector<GridBody*> TriggerArea::overlapping_bodies() const {
   std::vector<GridBody*> out;
   if (!world_) return out;
+  // The area's own rectangle once, not once per body: an update checks every body.
+  const Rect2 mine = global_rect();
   for (GridBody* b : world_->bodies())
-    if (overlaps(b)) out.push_back(b);
+    if (b->world() == world_ && rects_overlap(mine, b->rect())) out.push_back(b);
   return out;
 }
 

@@ -19,7 +19,8 @@ class TriggerArea : public Node2D {
       : Node2D(other),
         shape(other.shape),
         collision_layer(other.collision_layer),
-        collision_mask(other.collision_mask) {}
+        collision_mask(other.collision_mask),
+        monitoring(other.monitoring) {}
   ~TriggerArea() override;
 
   // In local coordinates; turned and scaled with the node, then bounded by an upright rectangle.
@@ -27,6 +28,9 @@ class TriggerArea : public Node2D {
   // Another area is seen when its layer shares a bit with this one's mask.
   uint32_t collision_layer = 1;
   uint32_t collision_mask = 1;
+  // Off: the area reports no bodies (and checks none each fixed update), yet other areas still
+  // see it. Interaction areas that only a probe looks for need no reports.
+  bool monitoring = true;
 
   // Only bodies in the tree are reported: one that leaves the tree while inside (freed, or taken
   // out) is dropped without body_exited, so handlers never see a body on its way out. One moved

@@ -44,7 +44,7 @@ class FakeHub : public HubInterface {
   void generate_shop_cards() override {}
   Unit booster_pull(int) override { return nullptr; }
   const std::vector<Unit>& card_shop_stock() const override { return stock; }
-  rt::Value suspend_record() const override { return {}; }
+  rt::Value suspend_record() const override { return rt::Value::dict(); }
   int stage = 0;
   std::vector<Unit> stock;
 };

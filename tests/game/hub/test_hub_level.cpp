@@ -278,10 +278,9 @@ TEST_F(HubLevelTest, SuspendingStoresTheRecordUnlessTheEndgameHasBegun) {
 TEST_F(HubLevelTest, TvShowsTheShopCardsInTurnWithTheirBaseStats) {
   cutscenes = tree.root()->make_child<test::FakeCutscenes>();
   auto made = std::make_unique<HubLevel>();
-  // The level already holds the map's objects; the TV goes in among them.
-  rt::Node* objects = made->find("Objects");
-  ASSERT_NE(objects, nullptr);
-  auto* screen = objects->make_child<rt::Node2D>("TV Screen")->make_child<rt::Node2D>("Sprites");
+  // The level's own map objects hold the TV.
+  auto* screen =
+      made->find("Objects")->make_child<rt::Node2D>("TV Screen")->make_child<rt::Node2D>("Sprites");
   auto* one = screen->make_child<rt::Sprite>("Sprite1");
   auto* two = screen->make_child<rt::Sprite>("Sprite2");
   one->position = {38, 13};

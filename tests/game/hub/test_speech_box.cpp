@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include "game/hub/hub_fixture.h"
+
 #include "runtime/audio/audio_player.h"
+#include "runtime/core/trace.h"
 #include "runtime/render/box.h"
 #include "runtime/render/label.h"
 
@@ -130,6 +133,9 @@ TEST_F(SpeechBoxTest, AcceptPlaysTheHighlightedBranchAndCancelTheLast) {
 }
 
 TEST_F(SpeechBoxTest, HoldingCancelShowsEveryPageWholeAndRunsThroughTheTalk) {
+  std::ostringstream traced;
+  rt::Trace trace(tree, traced);
+  tree.set_service(&trace);
   open_hub(start(), {"Dravic"});
   NpcActor& dravic = stand_in_front("Dravic", "2");
   const NpcScript& talk = script("Dravic", "2");
@@ -151,6 +157,11 @@ TEST_F(SpeechBoxTest, HoldingCancelShowsEveryPageWholeAndRunsThroughTheTalk) {
     pages.push_back(wrap_page(*item.page()));
   }
   EXPECT_EQ(shown, pages);
+  // The trace names the speaker and each page it begins.
+  for (const NpcScriptItem& item : talk) {
+    if (!item.page()) continue;
+    EXPECT_NE(traced.str().find(" talk " + dravic.path() + " " + *item.page()), std::string::npos);
+  }
   ASSERT_FALSE(npc->calls.empty());
   EXPECT_EQ(npc->calls.back(), "battle Dravic");
 }

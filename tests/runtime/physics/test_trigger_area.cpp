@@ -1,5 +1,6 @@
 #include "runtime/physics/trigger_area.h"
 
+#include <algorithm>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -200,6 +201,18 @@ TEST_F(ProbeTest, AreaOverlapNeedsTheLayerInTheMask) {
   room->collision_layer = 3;
   EXPECT_TRUE(probe->overlaps(room));
   EXPECT_FALSE(probe->overlaps(probe));
+}
+
+TEST_F(ProbeTest, AnAreaThatDoesNotMonitorReportsNobodyYetTheProbeSeesIt) {
+  TriggerArea* below = npc_areas[0];
+  below->monitoring = false;
+  below->body_entered.connect([this](GridBody*) { events.push_back("reported"); });
+  body_on({5, 6}, "Walker");
+  tree.step();
+  const Log seen = take();
+  EXPECT_EQ(std::count(seen.begin(), seen.end(), "reported"), 0);
+  EXPECT_EQ(std::count(seen.begin(), seen.end(), "+Walker Room"), 1);
+  EXPECT_EQ(probe->overlapping_areas(), std::vector<TriggerArea*>{below});
 }
 
 TEST_F(TriggerAreaTest, TurnedAndScaledShapesAreBoundedExactly) {
