@@ -169,6 +169,18 @@ TEST_F(CutsceneDirectorTest, AnEventNotPlayableYetIsLoggedOnceAndFreesThePlayer)
   EXPECT_EQ(director->missing_events(), std::set<std::string>{event});
 }
 
+TEST_F(CutsceneDirectorTest, ThePauseMenusQuestionsCloseTheMenuAndGiveTheWalkBack) {
+  for (auto question :
+       {&CutsceneDirector::suspend_game_event, &CutsceneDirector::quit_game_event}) {
+    menus().show_menu();
+    run_for(0.5);
+    ASSERT_NE(menus().state, UiState::off);
+    (director->*question)();
+    ASSERT_TRUE(run_until([&] { return all_released(); }, 2));
+    EXPECT_FALSE(menus().regular_menu());
+  }
+}
+
 TEST_F(CutsceneDirectorTest, TheDialoguesStoryEventsReachTheDirectorAndNeverLockThePlayer) {
   player->state = PlayerState::free;
   npc().play_cutscene("caelin_event");

@@ -41,6 +41,12 @@ TEST_F(RunFlowTest, ALeagueChallengeRunArrivesWithThirtyDollarsAndTheCharactersS
   ASSERT_EQ(run().player_box->size(), starters.size());
   for (std::size_t i = 0; i < starters.size(); ++i)
     EXPECT_EQ((*run().player_box)[i]->species, starters[i].species);
+
+  // A continued run's arrival keeps the money it brought.
+  globals.resuming_game = true;
+  director->LC_start();
+  ASSERT_TRUE(run_until([&] { return player_free(); }, 2));
+  EXPECT_EQ(run().money(), 30);
 }
 
 TEST_F(RunFlowTest, TheProfessorsOpeningWaitsForTheDeckPickThenStepsAside) {
