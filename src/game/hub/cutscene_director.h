@@ -111,8 +111,9 @@ class CutsceneDirector : public CutscenesInterface, public StoryEvents, public P
   // ---- story events by name
   void play_event(const std::string& event) override;
   rt::Task<> opening_letter() override;
-  // Whether a sequence of that name can be started; the names asked for that could not.
+  // Whether a sequence of that name can be started.
   static bool playable(std::string_view event);
+  // The names asked for that could not be, each logged once.
   const std::set<std::string>& missing_events() const { return missing_; }
 
   // Trigger areas, map objects and the pause menu's two questions.
