@@ -3,6 +3,7 @@
 #include "game/battle/battle_scene.h"
 #include "game/battle/point_unit.h"
 #include "game/battle/unit_scene.h"
+#include "game/hub/cutscene_director.h"
 #include "game/hub/hub_level.h"
 #include "game/menus/stand_in_scene.h"
 #include "game/menus/title_scene.h"
@@ -17,7 +18,7 @@ namespace game {
 
 void register_scenes(rt::SceneRegistry& scenes) {
   scenes.add(title_scene_path, [] { return std::make_unique<TitleScene>(); });
-  scenes.add(level_scene_path, [] { return std::make_unique<HubLevel>(); });
+  scenes.add(level_scene_path, [] { return make_level_scene(); });
   scenes.add(battle_scene_path, [] { return std::make_unique<BattleScene>(); });
   scenes.add(unit_scene_path, [] { return std::make_unique<UnitScene>(); });
   scenes.add(point_scene_path, [] { return std::make_unique<PointUnit>(); });
