@@ -13,6 +13,7 @@
 #include "game/hub/npc_actor.h"
 #include "game/menus/menus_node.h"
 #include "game/opponents/npc_data.h"
+#include "game/state/core_scene.h"
 #include "game/state/player_data.h"
 #include "runtime/audio/clip_library.h"
 #include "runtime/audio/mixer.h"
