@@ -45,13 +45,6 @@ HubLevel::HubLevel() : HubInterface("Level") {
   make_child<rt::Node2D>("Actors");
   make_child<rt::AudioPlayer>("BattlePlayer");
   make_child<rt::AudioPlayer>("BGMPlayer");
-  auto* booster = make_child<rt::Node2D>("CanvasLayer")
-                      ->make_child<rt::Node2D>("GetCard")
-                      ->make_child<rt::Node2D>("Booster");
-  booster->make_child<rt::ColorRect>("BG");
-  booster->make_child<rt::ColorRect>("Border");
-  booster->make_child<rt::Sprite>("ColorBorder");
-  booster->make_child<rt::Sprite>("Color");
   menus_ = add_menus(*this);
   run_ = make_child<PlayerData>();
   npc_ = make_child<NpcData>();
@@ -138,6 +131,7 @@ rt::Task<> HubLevel::resume_run() {
   set_bgm();
   if (auto* bar = menus_->hud()->find_as<rt::Node2D>("Player/Bar"))
     bar->scale = {run_->player_hp / 100, 1};
+  menus_->setup_shop();
   setup_every_npc();
   co_await rt::wait(0.3);
   globals.suspended_game = rt::Value::dict();
@@ -237,6 +231,7 @@ void HubLevel::generate_shop_cards() {
   } else {
     card_shop_stock_ = booster_shop_cards(game.globals, game.vslg, random, game_level_);
   }
+  menus_->setup_shop();
 }
 
 Unit HubLevel::booster_pull(int booster_index) {

@@ -11,7 +11,6 @@
 //   BattlePlayer   the battle music; BGMPlayer the hub music
 //   NpcData        the run's NPC tables and their operations (`globals.npc`)
 //   PlayerData     the run state (`globals.player_data`)
-//   CanvasLayer/GetCard/Booster   the booster art the NPC data paints
 //   UI             the menus node and the HUD (add_menus)
 // The tile map with its covers, trigger areas and map objects (`Tiles`, `Covers`, `TransAreas`,
 // `Objects`) is added beside them where the constructor says; every use of those nodes here
@@ -23,6 +22,7 @@
 
 #include "game/hub/hub_roster.h"
 #include "game/state/hub_interface.h"
+#include "game/state/shop_interface.h"
 
 namespace game {
 
@@ -30,7 +30,8 @@ class MenusNode;
 class NpcData;
 class PlayerData;
 
-class HubLevel : public HubInterface {
+// The card shop reaches the stock and the booster pulls through HubShopInterface.
+class HubLevel : public HubInterface, public HubShopInterface {
  public:
   HubLevel();
 

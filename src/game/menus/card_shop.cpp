@@ -368,8 +368,7 @@ rt::Task<> CardShop::buy_booster() {
   rt::Ref<PlayerData> run_ref(run);
   run->set_money(run->money() - kBoosterPrice);
   unit->cost = std::max(kLeastBoosterCost, unit->cost - kBoosterDiscount);
-  if (auto* pack = m.get_card_booster())
-    paint_booster(*pack, game, std::string(SpeciesCatalogue::kBoosterColors[index]));
+  m.paint_get_card_booster(std::string(SpeciesCatalogue::kBoosterColors[index]));
   co_await run->get_card(unit, CardShow::booster);
   if (!self) co_return;
   MenusNode& after = self->menus();

@@ -295,6 +295,10 @@ rt::Node2D* MenusNode::get_card_booster() const {
   return card_ ? card_->parent()->find_as<rt::Node2D>("Booster") : nullptr;
 }
 
+void MenusNode::paint_get_card_booster(const std::string& colour) {
+  if (rt::Node2D* pack = get_card_booster()) paint_booster(*pack, Game::of(*this), colour);
+}
+
 void MenusNode::setup_shop() {
   card_shop_->setup_shop();
 }

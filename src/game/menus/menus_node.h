@@ -114,7 +114,7 @@ class MenusNode : public MenusInterface {
 
   // ---- the starter decks
   // Opens the deck screen; callers wait until `state` is `off` and read `deck_selected`.
-  rt::Task<> show_starters();
+  rt::Task<> show_starters() override;
   StarterScreen* starters() const { return starters_; }
 
   // ---- the card shop
@@ -162,6 +162,7 @@ class MenusNode : public MenusInterface {
   void setup_card(rt::Node* card, Unit unit) override;
   // The booster pack of the received-card display.
   rt::Node2D* get_card_booster() const;
+  void paint_get_card_booster(const std::string& colour) override;
   void setup_party_menu() override;
   rt::Node* party_list() override;
   int party_index() const override;

@@ -29,5 +29,6 @@ inline constexpr RunFlags kNormalRun{.normal_mode = true};
 inline constexpr RunFlags kLeagueChallengeRun{.normal_mode = true, .LC_mode = true};
 inline constexpr RunFlags kKalvothRun{.LC_mode = true, .kalvoth_mode = true};
 inline constexpr RunFlags kVersusRun{.versus_mode = true, .test_mode = true};
+inline constexpr RunFlags kSelvaneRun{.sv_mode = true};
 
 }  // namespace game

@@ -4,6 +4,7 @@
 
 #include "game/battle/battle_scene.h"
 #include "game/game.h"
+#include "game/menus/hud.h"
 #include "game/menus/lc_select.h"
 #include "game/menus/menu_input.h"
 #include "game/menus/stand_in_scene.h"
@@ -67,6 +68,7 @@ const rt::Color kSelectorBar = rt::Color::hex("#f2c14e");
 const rt::Color kRowText = rt::Color::hex("#e8e4dc");
 const rt::Color kClear(0, 0, 0, 0);
 const rt::Color kOverlayTint(0, 0, 0, 0.45f);
+const rt::Color kDeckTint = rt::Color::hex("#202020a6");
 constexpr double kOverlayDrop = 900;
 constexpr double kSlide = 0.2;
 
@@ -157,7 +159,8 @@ void TitleScene::build_menu() {
 
 void TitleScene::ready() {
   build_menu();
-  add_menus(*this)->hide_hud();
+  // Hidden as a whole: the deck screen slides the HUD back in when it closes.
+  add_menus(*this)->hud()->hide();
   set_state(TitleState::locked);
   show_info(infobox_contents[kPlay]);
   battle_preview();
@@ -269,8 +272,7 @@ void TitleScene::accept_entry() {
       rt::start(this, league_challenge());
       break;
     case kBattleSelvane:
-      // The starter decks are not open yet: the entry refuses.
-      play_buzzer_SE();
+      rt::start(this, battle_selvane());
       break;
     case kVersusMode:
       start_mode(kVersusRun, versus_scene_path);
@@ -383,6 +385,36 @@ rt::Task<> TitleScene::league_challenge() {
   co_await rt::wait(kSlide);
   if (overlay) overlay->queue_free();
   find_as<rt::Node2D>("Menu/Selector")->show();
+  open_menu();
+}
+
+// The streak begins with a starter deck picked into its own box; a deck screen left without a
+// pick leaves that box empty and hands the menu back. The menu locks at once, so the press
+// that opened the deck screen cannot open it a second time while it slides in.
+rt::Task<> TitleScene::battle_selvane() {
+  Globals& globals = Game::of(*this).globals;
+  play_accept_SE();
+  set_state(TitleState::locked);
+  globals.sv_box = make_unit_list();
+  globals.sv_party = make_party();
+  globals.sv_mode = true;
+  find_as<rt::ColorRect>("Tint")->color = kDeckTint;
+  find_as<rt::Node2D>("Menu/Selector")->hide();
+  const rt::Ref<MenusNode> ui(menus());
+  if (ui) co_await ui->show_starters();
+  freeze_battle(true);
+  std::function<bool()> closed = [ui] { return !ui || ui->state == UiState::off; };
+  [[maybe_unused]] const bool done = co_await rt::poll_until(closed, 0.01, -1);
+  if (!globals.sv_box->empty()) {
+    set_run_flags(globals, kSelvaneRun);
+    change_scene(battle_selvane_scene_path);
+    co_return;
+  }
+  co_await rt::wait(0.3);
+  globals.sv_mode = false;
+  find_as<rt::ColorRect>("Tint")->color = kClear;
+  find_as<rt::Node2D>("Menu/Selector")->show();
+  freeze_battle(false);
   open_menu();
 }
 

@@ -105,6 +105,7 @@ class TitleScene : public rt::Node2D, public OwnMenuScene {
   rt::Task<> continue_row();
   void leave_continue_row(int entry);
   rt::Task<> league_challenge();
+  rt::Task<> battle_selvane();
   rt::Task<> quit();
   rt::Task<> options();
   // Every change of `state` goes through here, so the trace sees it.

@@ -200,15 +200,7 @@ void NpcData::get_booster(const std::string& colour_word) {
   Unit unit = globals.hotel->booster_pull(index);
   if (!unit) return;
 
-  if (rt::Node* art = globals.hotel->find("CanvasLayer/GetCard/Booster")) {
-    const rt::Color light = rt::Color::hex(game.vesl_types.color(word, Shade::light).c_str());
-    const rt::Color dark = rt::Color::hex(game.vesl_types.color(word, Shade::dark).c_str());
-    if (auto* icon = art->find_as<rt::Sprite>("Color"))
-      icon->texture = "Files/Sprites/ColorIcons/" + word + ".png";
-    if (auto* border = art->find_as<rt::Node2D>("ColorBorder")) border->self_modulate = light;
-    if (auto* fill = art->find_as<rt::ColorRect>("Border")) fill->color = light;
-    if (auto* back = art->find_as<rt::ColorRect>("BG")) back->color = dark;
-  }
+  if (globals.ui) globals.ui->paint_get_card_booster(word);
   rt::start(run, run->get_card(unit, CardShow::booster));
 }
 
@@ -295,18 +287,15 @@ void NpcData::toggle_mordane() {
 
 // ------------------------------------------------------------------ screens and events
 
-void NpcData::refuse() {
-  if (MenusInterface* ui = Game::of(*this).globals.ui.get()) ui->play_buzzer_SE();
-}
-
+// Each screen runs on the menus node, which outlives the talk that opened it.
 void NpcData::show_card_shop() {
-  refuse();
+  if (MenusInterface* ui = Game::of(*this).globals.ui.get()) rt::start(ui, ui->show_card_shop());
 }
 void NpcData::show_item_shop() {
-  refuse();
+  if (MenusInterface* ui = Game::of(*this).globals.ui.get()) rt::start(ui, ui->show_item_shop());
 }
 void NpcData::show_starters() {
-  refuse();
+  if (MenusInterface* ui = Game::of(*this).globals.ui.get()) rt::start(ui, ui->show_starters());
 }
 
 void NpcData::play_cutscene(const std::string& event) {

@@ -59,7 +59,7 @@ class NpcData : public NpcDataInterface, public DialogueActions {
   void show_trade_status() override;
   // Trades the first box unit of the wanted species for the offer, or has the trader refuse.
   void trade_vesling() override;
-  // The shops and the starter decks have no screen in this build yet: the refusal sound plays.
+  // Open the card shop, the item shop and the starter-deck screen of the menus node.
   void show_card_shop() override;
   void show_item_shop() override;
   void show_starters();
@@ -130,7 +130,6 @@ class NpcData : public NpcDataInterface, public DialogueActions {
   rt::Task<> refuse_trade(std::string trader, std::string code);
   void prepare_traders();
   void draw_trade(const std::string& key, int stage);
-  void refuse();
   ProgressionEntry& entry(std::string_view npc_key);
 };
 

@@ -50,6 +50,8 @@ class MenusInterface : public rt::Node {
   virtual rt::Node* card() = 0;
   virtual rt::AnimationPlayer* get_card_player() = 0;
   virtual void setup_card(rt::Node* card, Unit unit) = 0;
+  // Paints the get-card display's booster pack in a booster colour word before a booster reveal.
+  virtual void paint_get_card_booster(const std::string&) {}
 
   // The party list: rebuilt from the run's box; its rows in box order, each with `Label`,
   // `Level`, `Sprite` (with a colour rectangle `BlinkTexture`), `ColorBorder` and `Color`.
@@ -94,6 +96,9 @@ class MenusInterface : public rt::Node {
   virtual rt::Task<> show_item_shop() { co_return; }
   // Closes the card shop (the streak's own close calls it); `off` 0.05 s later.
   virtual rt::Task<> hide_card_shop() { co_return; }
+  // Opens the starter-deck screen; returns once it has slid in. The state is `off` again when
+  // the player has picked a deck or left.
+  virtual rt::Task<> show_starters() { co_return; }
 
   // The clear of a run: records it, saves, then shows the results screen.
   virtual rt::Task<> sv_victory(bool normal_victory) = 0;

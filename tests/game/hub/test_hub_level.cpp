@@ -4,7 +4,9 @@
 
 #include "game/battle/hub_fakes.h"
 #include "game/boot.h"
+#include "game/menus/card_shop.h"
 #include "game/menus/menus_node.h"
+#include "game/menus/shop_card.h"
 #include "game/menus/suspended_run.h"
 #include "game/opponents/dialogue_binding.h"
 #include "game/opponents/dialogue_walker.h"
@@ -56,6 +58,24 @@ class HubLevelTest : public ::testing::Test {
   PlayerData& run() const { return *level->find_as<PlayerData>("PlayerData"); }
   rt::AudioPlayer& music(const char* name) const { return *level->find_as<rt::AudioPlayer>(name); }
   const std::string& code(const char* key) const { return npc().progression.find(key)->dialogue; }
+  MenusNode& ui() const { return *level->find_as<MenusNode>("UI/Menu"); }
+  void tap(rt::Action action) {
+    input.press(action);
+    tree.step();
+    input.release(action);
+    tree.step();
+  }
+  // The card shop shows the hub's stock: one card per record, the same records in order.
+  void expect_shop_sells_the_stock() {
+    test_support::run_for(tree, 0.1);
+    const std::vector<Unit>& stock = level->card_shop_stock();
+    ASSERT_EQ(stock.size(), 6u);
+    for (int i = 0; i < 6; ++i) {
+      const ShopCard* card = ui().card_shop()->card(i);
+      ASSERT_NE(card, nullptr) << "card " << i;
+      EXPECT_EQ(card->unit, stock[static_cast<std::size_t>(i)]) << "card " << i;
+    }
+  }
 
   rt::Mixer mixer;
   rt::Resources resources;
@@ -211,6 +231,7 @@ TEST_F(HubLevelTest, ContinuedRunComesBackEqualWithItsPartyLinkedToTheBox) {
   ASSERT_EQ(run().player_box->size(), 2u);
   EXPECT_EQ((*run().player_party)[1], (*run().player_box)[1]);  // the same record again
   EXPECT_EQ(music("BGMPlayer").stream(), music::hub[1].path);
+  expect_shop_sells_the_stock();
   EXPECT_TRUE(globals.suspended_game.as_dict().size() == 0);
   EXPECT_FALSE(globals.resuming_game);
 }
@@ -258,6 +279,36 @@ TEST_F(HubLevelTest, ShopIsRestockedAfterEveryEvenBattle) {
     EXPECT_EQ(level->card_shop_stock() != stock, fought == 2) << "after battle " << fought;
     stock = level->card_shop_stock();
   }
+}
+
+TEST_F(HubLevelTest, TheCardShopSellsEachNewStock) {
+  start_run("Avel");
+  expect_shop_sells_the_stock();
+  const std::vector<Unit> first = level->card_shop_stock();
+  level->generate_shop_cards();
+  ASSERT_NE(level->card_shop_stock(), first);
+  expect_shop_sells_the_stock();
+}
+
+// The shopkeeper's talk opens the menus' card shop; a booster bought there comes from the hub's
+// own pull, and its reveal shows the menus' pack in the booster's colour.
+TEST_F(HubLevelTest, TheShopkeepersShopSellsTheHubsBoosters) {
+  start_run("Avel");
+  EXPECT_EQ(level->find("CanvasLayer/GetCard/Booster"), nullptr);
+  run().set_money(100);
+  npc().show_card_shop();
+  auto shop_open = [this] { return ui().state == UiState::card_shop; };
+  ASSERT_TRUE(test_support::run_until(tree, shop_open, 600));
+  tap(rt::Action::down);
+  ASSERT_EQ(ui().card_shop()->card_shop_line(), CardShop::boosters_line);
+  tap(rt::Action::right);
+  tap(rt::Action::Accept);
+  ASSERT_TRUE(test_support::run_until(tree, shop_open, 600));
+  ASSERT_EQ(run().player_box->size(), 1u);
+  EXPECT_EQ(run().player_box->front()->rix.color, "blue");
+  EXPECT_EQ(run().money(), 100 - CardShop::kBoosterPrice);
+  const auto* back = ui().get_card_booster()->find_as<rt::ColorRect>("BG");
+  EXPECT_EQ(back->color, rt::Color::hex(game.vesl_types.color("blue", Shade::dark).c_str()));
 }
 
 TEST_F(HubLevelTest, SuspendingStoresTheRecordUnlessTheEndgameHasBegun) {

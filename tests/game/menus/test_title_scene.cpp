@@ -5,10 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 
 #include "game/battle/battle_scene.h"
+#include "game/menus/hud.h"
 #include "game/menus/lc_select.h"
 #include "game/menus/suspended_run.h"
 #include "game/opponents/encounter_sets.h"
@@ -191,10 +193,8 @@ TEST_F(TitleTest, TheEntriesThatCannotStartYetChangeNothing) {
     int entry;
     const char* sound;
   };
-  // The Battle Selvane refuses aloud until its starter decks exist; the unknown entries say
-  // nothing.
-  for (const Case& c : {Case{kPlaceholder, ""}, Case{kHiddenMode, ""},
-                        Case{kBattleSelvane, "Files/SoundEffects/buzzer.wav"}}) {
+  // The unknown entries say nothing.
+  for (const Case& c : {Case{kPlaceholder, ""}, Case{kHiddenMode, ""}}) {
     SCOPED_TRACE(c.entry);
     relaunch_to_menu();
     taps(Action::down, c.entry);
@@ -206,6 +206,48 @@ TEST_F(TitleTest, TheEntriesThatCannotStartYetChangeNothing) {
     EXPECT_EQ(last_sound(), c.sound);
     EXPECT_FALSE(globals().sv_mode);
     EXPECT_EQ(title().find_as<rt::Label>("Menu/Rows/Row5/Label")->text, "????");
+  }
+}
+
+// Battle Selvane opens the starter decks over a locked title; a pick fills the streak's own box
+// and party and loads the streak, a Cancel hold leaves them empty and gives the menu back.
+TEST_F(TitleTest, BattleSelvaneStartsTheStreakWithThePickedDeckOrGoesBackToTheMenu) {
+  for (const bool pick : {true, false}) {
+    SCOPED_TRACE(pick);
+    relaunch_to_menu();
+    globals().sv_box->push_back(globals().generate_vesling("kindlet", 3));  // a streak before
+    taps(Action::down, kBattleSelvane);
+    tap(Action::Accept);
+    EXPECT_EQ(title().state, TitleState::locked);
+    EXPECT_EQ(last_sound(), "Files/SoundEffects/accept.wav");
+    EXPECT_TRUE(globals().sv_mode);
+    EXPECT_TRUE(globals().sv_box->empty());
+    ASSERT_TRUE(run_until([this] { return title().menus()->state == UiState::starter; }, 1));
+    EXPECT_EQ(title().battle()->process_mode(), rt::ProcessMode::disabled);
+    tap(Action::right);  // the menu underneath does not move
+    EXPECT_EQ(title().menu_index, kBattleSelvane);
+    if (!pick) {
+      hold(Action::Cancel, 3);
+      run_for(0.5);
+      EXPECT_EQ(scene_name(), "TitleScene");
+      EXPECT_EQ(title().state, TitleState::menu);
+      EXPECT_FALSE(globals().sv_mode);
+      EXPECT_TRUE(globals().sv_box->empty());
+      EXPECT_EQ(title().battle()->process_mode(), rt::ProcessMode::inherit);
+      EXPECT_TRUE(title().find_as<rt::Node2D>("Menu/Selector")->is_visible());
+      EXPECT_FALSE(title().menus()->hud()->is_visible());
+      continue;
+    }
+    tap(Action::Accept);
+    ASSERT_TRUE(run_to_scene("BattleSelvane"));
+    const Globals& g = globals();
+    ASSERT_EQ(g.sv_box->size(), 2u);
+    EXPECT_EQ(g.sv_box->front()->species, g.deck_selected);
+    for (const Unit& unit : *g.sv_box)
+      EXPECT_NE(std::find(g.sv_party->begin(), g.sv_party->end(), unit), g.sv_party->end());
+    EXPECT_TRUE(g.sv_mode);
+    EXPECT_FALSE(g.normal_mode || g.LC_mode || g.versus_mode || g.kalvoth_mode || g.test_mode);
+    EXPECT_FALSE(g.auto_battle);
   }
 }
 

@@ -104,6 +104,10 @@ TEST_F(NpcDataTest, GiftsGoToTheBagTheBoxAndThePersistentProgress) {
   ASSERT_EQ(run->player_box->size(), 3u);
   EXPECT_EQ((*run->player_box)[0]->species, "kindlet");  // the card needs no reveal
   EXPECT_EQ((*run->player_box)[1]->rix.color, "green");
+  // Each booster is revealed from the menus' pack, painted in its own colour.
+  ASSERT_EQ(menus->booster_colours.size(), 2u);
+  EXPECT_EQ(menus->booster_colours[0], "green");
+  EXPECT_EQ(menus->booster_colours[1], (*run->player_box)[2]->rix.color);
 }
 
 TEST_F(NpcDataTest, FullBoxTakesNoGift) {
@@ -123,11 +127,12 @@ TEST_F(NpcDataTest, StoryEventsStartByNameAndTheChampionsOnlyAtTheFinals) {
   EXPECT_EQ(cutscenes->events, (std::vector<std::string>{"pell_event", "tzr", "champion_won"}));
 }
 
-TEST_F(NpcDataTest, ScreensWithoutAHomeYetRefuseWithTheBuzzer) {
+TEST_F(NpcDataTest, ShopsAndTheDeckScreenOpenOnTheMenus) {
   npc->show_card_shop();
   npc->show_item_shop();
   npc->show_starters();
-  EXPECT_EQ(menus->refusals, 3);
+  EXPECT_EQ(menus->opened, (std::vector<std::string>{"card_shop", "item_shop", "starters"}));
+  EXPECT_EQ(menus->refusals, 0);
 }
 
 TEST_F(NpcDataTest, HealthBarShrinksAndRestsInTheColourOfTheHealthLeft) {
