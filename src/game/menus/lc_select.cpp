@@ -6,6 +6,7 @@
 #include "game/game.h"
 #include "game/menus/menu_input.h"
 #include "game/menus/run_flags.h"
+#include "game/menus/screen_parts.h"
 #include "game/menus/stand_in_scene.h"
 #include "game/menus/title_scene.h"
 #include "game/state/character_sheet.h"
@@ -72,15 +73,6 @@ rt::Sprite* badge_sprite(rt::Node& parent, int frame) {
   badge->vframes = kBadgeRows;
   badge->frame = frame;
   return badge;
-}
-
-rt::Label* add_label(rt::Node& parent, const char* name, const std::string& text, rt::Vec2 at,
-                     int size) {
-  auto* label = parent.make_child<rt::Label>(name, text);
-  label->position = at;
-  label->font_size = size;
-  label->outline_size = 2;
-  return label;
 }
 
 // Four thin bars around a cell.

@@ -25,6 +25,26 @@ void clear_children(rt::Node& node) {
   while (node.child_count() > 0) node.remove_child(node.child(node.child_count() - 1));
 }
 
+rt::ColorRect* add_rect(rt::Node& parent, const char* name, rt::Vec2 at, rt::Vec2 size) {
+  auto* rect = parent.make_child<rt::ColorRect>(name);
+  rect->position = at;
+  rect->size = size;
+  return rect;
+}
+
+rt::Label* add_label(rt::Node& parent, const char* name, const std::string& text, rt::Vec2 at,
+                     int size) {
+  auto* label = parent.make_child<rt::Label>(name, text);
+  label->position = at;
+  label->font_size = size;
+  label->outline_size = 2;
+  return label;
+}
+
+rt::Color shade(const Game& game, const std::string& colour, Shade which) {
+  return rt::Color::hex(game.vesl_types.color(colour, which).c_str());
+}
+
 rt::Sprite* add_creature_sprite(rt::Node& parent, const char* name, int frame) {
   auto* sprite = parent.make_child<rt::Sprite>(name, creature_sheet_texture);
   sprite->hframes = creature_sheet_columns;

@@ -4,10 +4,12 @@
 #include <string>
 
 #include "game/menus/ui_tweens.h"
+#include "game/state/colour_chart.h"
 #include "game/state/unit_record.h"
 #include "runtime/core/math.h"
 
 namespace rt {
+class ColorRect;
 class Label;
 class Node;
 class Node2D;
@@ -27,6 +29,14 @@ std::string colour_icon_path(const std::string& colour);
 
 // Removes every child at once, so a list rebuilt in the same frame holds only its new rows.
 void clear_children(rt::Node& node);
+
+// A rectangle at `at`, of `size`, in its default colour.
+rt::ColorRect* add_rect(rt::Node& parent, const char* name, rt::Vec2 at, rt::Vec2 size);
+// A text at `at` in `size` points, with the screens' 2 px outline.
+rt::Label* add_label(rt::Node& parent, const char* name, const std::string& text, rt::Vec2 at,
+                     int size);
+// One of the four shades of a colour of the colour chart.
+rt::Color shade(const Game& game, const std::string& colour, Shade which);
 
 // A sprite of the creature sheet showing `frame`, centred.
 rt::Sprite* add_creature_sprite(rt::Node& parent, const char* name, int frame);

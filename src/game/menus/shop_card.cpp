@@ -20,17 +20,6 @@ const rt::Color kSoldGrey = rt::Color::hex("#6a757b");
 constexpr const char* kRarityColors[] = {"#8c8c8c", "#5fa85a", "#4a7fd0", "#a05ad0", "#e0a030"};
 constexpr const char* kBlackBarColor = "#bc809f";
 
-rt::ColorRect* add_rect(rt::Node& parent, const char* name, rt::Vec2 at, rt::Vec2 size) {
-  auto* rect = parent.make_child<rt::ColorRect>(name);
-  rect->position = at;
-  rect->size = size;
-  return rect;
-}
-
-rt::Color shade(const Game& game, const std::string& colour, Shade which) {
-  return rt::Color::hex(game.vesl_types.color(colour, which).c_str());
-}
-
 }  // namespace
 
 ShopCard::ShopCard() : rt::Node2D("CardShopCard") {

@@ -36,17 +36,6 @@ rt::Label* add_label(rt::Node& parent, const char* name, double x, double y, int
   return label;
 }
 
-rt::ColorRect* add_rect(rt::Node& parent, const char* name, rt::Vec2 at, rt::Vec2 size) {
-  auto* rect = parent.make_child<rt::ColorRect>(name);
-  rect->position = at;
-  rect->size = size;
-  return rect;
-}
-
-rt::Color shade(const Game& game, const std::string& colour, Shade which) {
-  return rt::Color::hex(game.vesl_types.color(colour, which).c_str());
-}
-
 // The battle's AP or PP pip: a frame with its colour inside.
 void add_pip(rt::Node& row, int index, const std::string& colour) {
   auto* pip = add_rect(row, "PointUnit", {index * 20.0, 0}, {16, 16});

@@ -7,6 +7,7 @@
 #include "game/game.h"
 #include "game/menus/menu_input.h"
 #include "game/menus/menus_node.h"
+#include "game/menus/screen_parts.h"
 #include "game/state/core_scene.h"
 #include "runtime/anim/tween.h"
 #include "runtime/core/wait.h"
@@ -45,15 +46,6 @@ const rt::Color kDim(1, 1, 1, 0.45f);
 const rt::Color kGold = rt::Color::hex("#f2c14e");
 const rt::Color kGrey = rt::Color::hex("#8a8f9c");
 const rt::Color kRed = rt::Color::hex("#e64039");
-
-rt::Label* add_label(rt::Node& parent, const char* name, const std::string& text, rt::Vec2 at,
-                     int size) {
-  auto* label = parent.make_child<rt::Label>(name, text);
-  label->position = at;
-  label->font_size = size;
-  label->outline_size = 2;
-  return label;
-}
 
 rt::RichTextLabel* add_rich(rt::Node& parent, const char* name, rt::Vec2 at, int size) {
   auto* label = parent.make_child<rt::RichTextLabel>(name);

@@ -67,7 +67,7 @@ class ResultsScreenTest : public MenusTest {
 TEST_F(ResultsScreenTest, AWonStreakAddsThreeBpSavesAndShowsVictoryUntilAcceptIsHeld) {
   globals.sv_mode = true;
   globals.player_bp = 4;
-  // The title has written the save before the run began.
+  // The save file the title left behind before the run began.
   game.save.save_data();
   run->battles_fought = 30;
   run->battles_won = 30;
