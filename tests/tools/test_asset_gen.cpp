@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "asset_gen/synth.h"
 #include "asset_gen/text_source.h"
 #include "asset_gen/wav.h"
+#include "game/state/item_catalogue.h"
 
 namespace asset_gen {
 namespace {
@@ -226,6 +228,32 @@ TEST(Decoy, IsAStandingFigureInStrawShades) {
   for (Ink ink : {Ink::kOutline, Ink::kDark, Ink::kMain, Ink::kLight, Ink::kAccent})
     straw.insert(packed(ink_colour(yellow, ink)));
   EXPECT_EQ(opaque_colours(decoy), straw);
+}
+
+// The bag and the shop cut the item sheet into 8 x 2 frames and draw them unscaled in 52-pixel
+// rows, so each frame must be a 32-pixel square.
+TEST(ItemSheet, EveryItemShowsAnIconAndEveryOtherFrameIsClear) {
+  const Image sheet = draw_item_sheet(art());
+  ASSERT_EQ(sheet.width(), 8 * 32);
+  ASSERT_EQ(sheet.height(), 2 * 32);
+  const auto frame_image = [&](int frame) {
+    return crop(sheet, frame % 8 * 32, frame / 8 * 32, 32, 32);
+  };
+  std::map<int, std::string> used;
+  for (const auto& [key, record] : game::item_table()) used.emplace(record.sprite, key);
+  std::set<std::vector<std::uint8_t>> seen;
+  for (int frame = 0; frame < 16; ++frame) {
+    const Image icon = frame_image(frame);
+    if (!used.count(frame)) {
+      EXPECT_EQ(opaque_pixels(icon), 0) << frame;
+      continue;
+    }
+    EXPECT_GT(opaque_pixels(icon), 200) << used[frame];
+    EXPECT_TRUE(border_is_clear(icon)) << used[frame];
+    std::vector<std::uint8_t> bytes(icon.pixels().size() * sizeof(Rgba));
+    std::memcpy(bytes.data(), icon.pixels().data(), bytes.size());
+    EXPECT_TRUE(seen.insert(bytes).second) << used[frame] << " looks like another item";
+  }
 }
 
 // Coins are drawn in greys only, so the deck screen's tint alone gives them their colour.

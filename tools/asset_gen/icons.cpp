@@ -6,11 +6,15 @@ namespace asset_gen {
 
 namespace {
 
-Image draw_template(const ArtSources& art, const std::string& name, const std::string& colour) {
+Image draw_template(const ArtSources& art, const std::string& name, const Palette& palette) {
   const PixelTemplate& art_template = template_named(art.templates, name);
   InkCanvas canvas(art_template.width(), art_template.height());
   stamp(canvas, art_template, 0, 0, false, [](int, int) { return true; });
-  return canvas.to_image(colour_palette(art.palettes, colour));
+  return canvas.to_image(palette);
+}
+
+Image draw_template(const ArtSources& art, const std::string& name, const std::string& colour) {
+  return draw_template(art, name, colour_palette(art.palettes, colour));
 }
 
 }  // namespace
@@ -34,6 +38,17 @@ Image draw_badge_sheet(const ArtSources& art) {
 Image draw_decoy(const ArtSources& art) {
   // Straw in the yellow shades, its stitches in yellow's red accent.
   return draw_template(art, "decoy", "yellow");
+}
+
+Image draw_item_sheet(const ArtSources& art) {
+  Image sheet(kItemColumns * kItemSize, kItemRows * kItemSize);
+  for (const ItemIcon& icon : kItemIcons) {
+    const Image picture = draw_template(art, std::string("item_") + icon.shape,
+                                        item_palette(art.palettes, icon.palette));
+    blit(picture, sheet, icon.frame % kItemColumns * kItemSize,
+         icon.frame / kItemColumns * kItemSize);
+  }
+  return sheet;
 }
 
 }  // namespace asset_gen

@@ -22,4 +22,22 @@ Image draw_badge_sheet(const ArtSources& art);
 // The 32 x 32 straw decoy of the battle's Substitute, from the "decoy" template.
 Image draw_decoy(const ArtSources& art);
 
+// The item sheet of the bag and the shop: 32 x 32 icons in kItemColumns columns and kItemRows
+// rows, frame n at column n % kItemColumns, row n / kItemColumns. Each frame an item shows paints
+// an "item_*" template in that item's own palette; the other frames stay clear.
+struct ItemIcon {
+  int frame;
+  const char* shape;    // the template, after "item_"
+  const char* palette;  // the item palette
+};
+inline constexpr ItemIcon kItemIcons[] = {
+    {0, "candy", "candy"},    {1, "vial", "attack"}, {2, "vial", "speed"},
+    {3, "vial", "health"},    {4, "vial", "ap"},     {5, "vial", "pp"},
+    {12, "letter", "letter"}, {13, "key", "key"},    {14, "page", "page"},
+};
+inline constexpr int kItemSize = 32;
+inline constexpr int kItemColumns = 8;
+inline constexpr int kItemRows = 2;
+Image draw_item_sheet(const ArtSources& art);
+
 }  // namespace asset_gen

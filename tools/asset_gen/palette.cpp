@@ -84,6 +84,7 @@ PaletteSet read_palettes(const std::filesystem::path& path) {
     std::vector<Rgba> shades;
   };
   std::vector<Row> colour_rows;
+  std::vector<Row> item_rows;
   std::vector<Rgba> eyes;
   PaletteSet set;
   for (const auto& line : read_source(path)) {
@@ -91,6 +92,9 @@ PaletteSet read_palettes(const std::filesystem::path& path) {
     if (words[0] == "colour") {
       auto shades = parse_shades(words, 5, path, line.number);
       colour_rows.push_back({words[1], std::move(shades)});
+    } else if (words[0] == "item") {
+      auto shades = parse_shades(words, 5, path, line.number);
+      item_rows.push_back({words[1], std::move(shades)});
     } else if (words[0] == "ramp") {
       const auto shades = parse_shades(words, 4, path, line.number);
       set.ramps[words[1]] = ramp_row(shades);
@@ -98,12 +102,13 @@ PaletteSet read_palettes(const std::filesystem::path& path) {
       eyes = {parse_hex_colour(words[1], path, line.number),
               parse_hex_colour(words[2], path, line.number)};
     } else {
-      fail_at(path, line.number, "expected a colour, ramp or eyes row");
+      fail_at(path, line.number, "expected a colour, item, ramp or eyes row");
     }
   }
   if (eyes.empty()) fail_at(path, 1, "no eyes row");
   for (const auto& row : colour_rows)
     set.colours[row.name] = colour_row(row.shades, eyes[0], eyes[1]);
+  for (const auto& row : item_rows) set.items[row.name] = colour_row(row.shades, eyes[0], eyes[1]);
   return set;
 }
 
@@ -113,6 +118,10 @@ const Palette& colour_palette(const PaletteSet& set, const std::string& name) {
 
 const Palette& ramp_palette(const PaletteSet& set, const std::string& name) {
   return find_palette(set.ramps, name, "ramp");
+}
+
+const Palette& item_palette(const PaletteSet& set, const std::string& name) {
+  return find_palette(set.items, name, "item");
 }
 
 }  // namespace asset_gen
