@@ -99,9 +99,8 @@ VersusScene::VersusScene() : rt::Node2D("VersusMode") {
 void VersusScene::ready() {
   Game::of(*this).globals.versus_menu = this;
   build_screen();
-  MenusNode* menus = add_menus(*this);
-  menus->hide_hud();
-  menus_ = menus;
+  menus_ = add_menus(*this);
+  menus_->hide_hud();
   rt::start(this, start_up());
 }
 
