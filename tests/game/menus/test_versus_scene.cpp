@@ -145,6 +145,28 @@ TEST_F(VersusTest, InfoSetsUpTheMovesOfTheUnitLastShownAndKeepsThemInThatTeamsCo
   EXPECT_EQ(versus().formation_index, 4);
 }
 
+TEST_F(VersusTest, AMoveChoiceOnAPoolUnitReachesLaterPicksOfIt) {
+  open(0);
+  tap(Action::Accept);
+  tap(Action::Accept);  // holds the first unit; slot 5 is empty, so the panel keeps it
+  const Unit pool_unit = versus().pool_units[1].front();
+  ASSERT_EQ(versus().displayed_unit, pool_unit);
+  const int chosen = pool_unit->slot1_selected;
+  tap(Action::Info);
+  run_for(0.2);
+  tap(Action::Accept);
+  run_for(0.3);
+  tap(Action::Cancel);
+  run_for(0.1);
+  ASSERT_EQ(versus().input_state, VersusInput::formation_state);
+  EXPECT_NE(pool_unit->slot1_selected, chosen);
+  tap(Action::Accept);
+  const Unit placed = versus().cur_party().at(4);
+  ASSERT_NE(placed, nullptr);
+  EXPECT_NE(placed, pool_unit);
+  EXPECT_EQ(placed->slot1_selected, pool_unit->slot1_selected);
+}
+
 TEST_F(VersusTest, AFourthUnitIsRefusedWithoutALimit) {
   open(4);
   EXPECT_EQ(counter(), "Points: 999");
