@@ -259,6 +259,21 @@ void PartyScreen::slide_away_beside(double seconds) {
   slide(menus().status_panel(), kHiddenY, seconds, 0);
 }
 
+void PartyScreen::fade_in_beside_draft(rt::Vec2 formation_at, double seconds) {
+  StatusPanel* status = menus().status_panel();
+  status->position.y = kStatusY;
+  formation_->position = formation_at;
+  for (rt::Node2D* panel : {static_cast<rt::Node2D*>(status), formation_}) {
+    panel->modulate = rt::Color(1, 1, 1, 0);
+    rt::create_tween(panel)->tween_modulate(panel, kOpaque, seconds);
+  }
+}
+
+void PartyScreen::hide_beside_draft() {
+  menus().status_panel()->hide();
+  formation_->hide();
+}
+
 void PartyScreen::disable_party() {
   list_->modulate = kDimmed;
   selector_->modulate = kDimmed;

@@ -44,6 +44,10 @@ class PartyScreen : public rt::Node2D {
   // The party list and the status panel alone, beside a shop.
   void slide_in_beside(double seconds);
   void slide_away_beside(double seconds);
+  // The status panel and the formation display beside the versus draft: they stand in place,
+  // the display at `formation_at`, and fade in; the draft hides them when its battle starts.
+  void fade_in_beside_draft(rt::Vec2 formation_at, double seconds);
+  void hide_beside_draft();
   void party_input();
   void formation_input();
   void battle_options_input();
@@ -68,6 +72,8 @@ class PartyScreen : public rt::Node2D {
   rt::Node2D* party_list() const { return list_; }
   rt::Node2D* list_selector() const { return selector_; }
   rt::Node2D* slot_view(int slot) const;
+  // The formation editor's cursor; its `Sprite` shows the held unit.
+  rt::Node2D* formation_cursor() const { return formation_selector_; }
 
  private:
   MenusNode& menus() const;

@@ -7,6 +7,7 @@
 #include "game/game.h"
 #include "game/menus/menu_input.h"
 #include "game/menus/menus_node.h"
+#include "game/menus/party_screen.h"
 #include "game/menus/screen_parts.h"
 #include "game/state/core_scene.h"
 #include "runtime/anim/tween.h"
@@ -29,17 +30,16 @@ constexpr const char* kLimitLabels[] = {"5 Points", "7 Points", "9 Points", "12 
                                         "No Limit"};
 constexpr const char* kTabLabels[] = {"1 Point", "2 Points", "3 Points", "4 Points", "5 Points"};
 
-// Layout: the tabs and the pool grid on the left, the two slot columns and Confirm on the right.
+// Layout: the tabs and the pool grid on the left; the menus node's formation display with the
+// counter above it and Confirm below it in the middle; its status panel on the right.
 constexpr rt::Vec2 kTabsOrigin{64, 176};
 constexpr double kTabPitch = 150;
 constexpr rt::Vec2 kGridOrigin{100, 296};  // centre of the grid's first cell
 constexpr double kCellSize = 64;
-constexpr rt::Vec2 kFrontColumn{1140, 330};
-constexpr rt::Vec2 kBackColumn{1290, 330};
-constexpr double kSlotPitch = 124;
-constexpr double kSlotSize = 108;
-constexpr rt::Vec2 kConfirmAt{1086, 700};
-constexpr rt::Vec2 kConfirmSize{258, 58};
+constexpr rt::Vec2 kFormationAt{876, 240};  // centre of the display's slot 1
+constexpr rt::Vec2 kConfirmAt{812, 560};
+constexpr rt::Vec2 kConfirmSize{238, 58};
+constexpr double kPanelFade = 0.1;
 
 const rt::Color kLit(1, 1, 1, 1);
 const rt::Color kDim(1, 1, 1, 0.45f);
@@ -86,11 +86,6 @@ void tint_outline(rt::Node& outline, rt::Color color) {
     if (auto* edge = dynamic_cast<rt::ColorRect*>(outline.child(i))) edge->color = color;
 }
 
-rt::Vec2 slot_point(int slot) {
-  const rt::Vec2 column = slot <= 3 ? kFrontColumn : kBackColumn;
-  return column + rt::Vec2{0, kSlotPitch * ((slot - 1) % 3)};
-}
-
 int pool_rows(std::size_t cells) {
   return static_cast<int>((cells + VersusScene::kPoolColumns - 1) / VersusScene::kPoolColumns);
 }
@@ -104,7 +99,8 @@ VersusScene::VersusScene() : rt::Node2D("VersusMode") {
 void VersusScene::ready() {
   Game::of(*this).globals.versus_menu = this;
   build_screen();
-  add_menus(*this)->hide_hud();
+  menus_ = add_menus(*this);
+  menus_->hide_hud();
   rt::start(this, start_up());
 }
 
@@ -117,7 +113,7 @@ void VersusScene::build_screen() {
                                    rt::Color::hex("#121725"));
   add_rich(*draft, "TurnLine", {64, 30}, 38);
   add_rich(*draft, "SecondLine", {64, 84}, 24);
-  add_label(*draft, "Points", "", {kFrontColumn.x - 54, 150}, 34)->color = kGold;
+  add_label(*draft, "Points", "", {kConfirmAt.x, 130}, 34)->color = kGold;
   auto* tabs = draft->make_child<rt::Node2D>("Tabs");
   tabs->position = kTabsOrigin;
   tabs->make_child<rt::ColorRect>("Cursor", rt::Vec2{kTabPitch - 10, 48}, kGrey);
@@ -128,7 +124,7 @@ void VersusScene::build_screen() {
     tab->horizontal_alignment = rt::HAlign::center;
   }
   build_grids();
-  build_slots();
+  build_confirm();
   build_rank_select();
 }
 
@@ -145,26 +141,7 @@ void VersusScene::build_grids() {
   cursor->hide();
 }
 
-void VersusScene::build_slots() {
-  auto* slots = find("Draft")->make_child<rt::Node2D>("Slots");
-  for (auto [column, text] : {std::pair{kFrontColumn, "FRONT"}, std::pair{kBackColumn, "BACK"}}) {
-    auto* label = add_label(*slots, "Heading", text, column + rt::Vec2{-54, -100}, 22);
-    label->size = {kSlotSize, 30};
-    label->horizontal_alignment = rt::HAlign::center;
-    label->color = kGrey;
-  }
-  for (int slot = 1; slot <= 6; ++slot) {
-    auto* cell = slots->make_child<rt::Node2D>("Slot" + std::to_string(slot));
-    cell->position = slot_point(slot);
-    auto* back = cell->make_child<rt::ColorRect>("Back", rt::Vec2{kSlotSize, kSlotSize},
-                                                 rt::Color::hex("#262e45"));
-    back->position = {-kSlotSize / 2, -kSlotSize / 2};
-    creature(*cell, "Sprite", 0, 3)->hide();
-  }
-  auto* cursor = slots->make_child<rt::Node2D>("SlotCursor");
-  add_outline(*cursor, "Frame", {kSlotSize + 12, kSlotSize + 12}, 5, kGold);
-  creature(*cursor, "Sprite", 0, 3)->hide();
-  cursor->hide();
+void VersusScene::build_confirm() {
   auto* confirm = find("Draft")->make_child<rt::Node2D>("Confirm");
   confirm->position = kConfirmAt;
   confirm->make_child<rt::ColorRect>("Back", kConfirmSize, rt::Color::hex("#2f7d4a"));
@@ -256,11 +233,20 @@ rt::Task<> VersusScene::show_rank_select() {
   player1_party = VersusTeam(point_limit);
   player2_party = VersusTeam(point_limit);
   update_point_counter();
+  formation_panel().fade_in_beside_draft(kFormationAt, kPanelFade);
   rt::create_tween(this)->tween_modulate(find_as<rt::Node2D>("RankSelect"), rt::Color(1, 1, 1, 0),
                                          0.2);
   co_await rt::wait(0.2);
   find_as<rt::Node2D>("RankSelect")->hide();
   start_rarity_input();
+}
+
+PartyScreen& VersusScene::formation_panel() const {
+  return *menus_->party_screen();
+}
+
+rt::Node2D& VersusScene::slot_cursor() const {
+  return *formation_panel().formation_cursor();
 }
 
 // ------------------------------------------------------------------ per-frame input
@@ -441,7 +427,7 @@ rt::Task<> VersusScene::flash_cant_pickup() {
 
 void VersusScene::start_formation_input() {
   enter(VersusInput::formation_state);
-  find_as<rt::Node2D>("Draft/Slots/SlotCursor")->show();
+  slot_cursor().show();
   show_held_sprite();
   move_slot_cursor(formation_index);
 }
@@ -449,7 +435,7 @@ void VersusScene::start_formation_input() {
 void VersusScene::end_formation_input() {
   unit_held = nullptr;
   show_held_sprite();
-  find_as<rt::Node2D>("Draft/Slots/SlotCursor")->hide();
+  slot_cursor().hide();
   formation_index = kFirstSlot;
 }
 
@@ -468,6 +454,8 @@ void VersusScene::formation_input() {
     }
     end_formation_input();
     start_rarity_input();
+  } else if (just_pressed(*this, rt::Action::Info)) {
+    rt::start(this, open_status_screen());
   } else if (just_pressed(*this, rt::Action::down)) {
     if (slot == 3 || slot == 6) {
       rt::start(this, confirm_input());
@@ -485,8 +473,19 @@ void VersusScene::formation_input() {
 
 void VersusScene::move_slot_cursor(int slot) {
   formation_index = slot;
-  find_as<rt::Node2D>("Draft/Slots/SlotCursor")->position = slot_point(slot);
+  slot_cursor().position = formation_panel().slot_view(slot)->position;
   if (const Unit& unit = cur_party().at(slot - 1)) show_unit(unit);
+}
+
+// The move set-up works on `displayed_unit` itself, so a choice made on a slot's unit stays with
+// that team's copy, and one made on a pool unit reaches every later pick of it.
+rt::Task<> VersusScene::open_status_screen() {
+  rt::Ref<VersusScene> self(this);
+  enter(VersusInput::off);
+  menus_->enable_status_menu();
+  co_await rt::wait(0.1);
+  while (self && self->menus_->state != UiState::off) co_await rt::wait(0.01);
+  if (self) self->start_formation_input();
 }
 
 void VersusScene::add_unit_to_party() {
@@ -505,14 +504,14 @@ void VersusScene::pickup_from_party() {
 }
 
 void VersusScene::show_held_sprite() {
-  auto* sprite = find_as<rt::Sprite>("Draft/Slots/SlotCursor/Sprite");
+  auto* sprite = slot_cursor().find_as<rt::Sprite>("Sprite");
   sprite->set_visible(unit_held != nullptr);
   if (unit_held) sprite->frame = unit_held->rix.sprite;
 }
 
 void VersusScene::refresh_slots() {
   for (int slot = 1; slot <= 6; ++slot) {
-    auto* sprite = find_as<rt::Sprite>("Draft/Slots/Slot" + std::to_string(slot) + "/Sprite");
+    auto* sprite = formation_panel().slot_view(slot)->find_as<rt::Sprite>("Sprite");
     const Unit& unit = cur_party().at(slot - 1);
     sprite->set_visible(unit != nullptr);
     if (unit) sprite->frame = unit->rix.sprite;
@@ -522,7 +521,7 @@ void VersusScene::refresh_slots() {
 rt::Task<> VersusScene::confirm_input() {
   enter(VersusInput::off);
   confirm_selected_ = true;
-  find_as<rt::Node2D>("Draft/Slots/SlotCursor")->hide();
+  slot_cursor().hide();
   find_as<rt::Node2D>("Draft/Confirm/Cursor")->show();
   while (confirm_selected_) {
     co_await rt::wait(0.01);
@@ -536,7 +535,7 @@ rt::Task<> VersusScene::confirm_input() {
       co_await rt::wait(0.01);
       confirm_selected_ = false;
       find_as<rt::Node2D>("Draft/Confirm/Cursor")->hide();
-      find_as<rt::Node2D>("Draft/Slots/SlotCursor")->show();
+      slot_cursor().show();
       move_slot_cursor(6);
       enter(VersusInput::formation_state);
     }
@@ -582,6 +581,7 @@ void VersusScene::show_unit(const Unit& unit) {
 void VersusScene::battle_start() {
   enter(VersusInput::off);
   find_as<rt::Node2D>("Draft")->hide();
+  formation_panel().hide_beside_draft();
   auto fight = std::make_unique<BattleScene>();
   fight->player_team_ref = team_spec_of(player1_party.slots());
   fight->enemy_team_ref = team_spec_of(player2_party.slots());

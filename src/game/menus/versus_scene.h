@@ -16,6 +16,8 @@
 namespace game {
 
 class BattleScene;
+class MenusNode;
+class PartyScreen;
 
 constexpr const char* versus_scene_path = "Files/Scenes/Versus/versus_mode";
 
@@ -71,7 +73,9 @@ class VersusScene : public rt::Node2D {
   void build_screen();
   void build_rank_select();
   void build_grids();
-  void build_slots();
+  void build_confirm();
+  PartyScreen& formation_panel() const;
+  rt::Node2D& slot_cursor() const;
   rt::Task<> start_up();
   rt::Task<> show_rank_select();
   void rarity_input();
@@ -89,6 +93,7 @@ class VersusScene : public rt::Node2D {
   void add_unit_to_party();
   void pickup_from_party();
   void move_slot_cursor(int slot);
+  rt::Task<> open_status_screen();
   rt::Task<> confirm_input();
   void confirm_team();
   void setup_player2_pick();
@@ -100,6 +105,8 @@ class VersusScene : public rt::Node2D {
   // Switches the frame handler to `state` from the next frame on.
   void enter(VersusInput state);
 
+  // The scene's own menus node: its status panel and formation display serve the draft.
+  MenusNode* menus_ = nullptr;
   int scroll_rows_ = 0;
   bool confirm_selected_ = false;
   bool leaving_ = false;

@@ -6,6 +6,8 @@
 
 #include "game/battle/battle_scene.h"
 #include "game/battle/unit_scene.h"
+#include "game/menus/menus_node.h"
+#include "game/menus/status_panel.h"
 #include "game/menus/title_scene.h"
 #include "runtime/render/label.h"
 #include "runtime/render/rich_text_label.h"
@@ -31,6 +33,7 @@ class VersusTest : public BootedGame {
     ASSERT_EQ(versus().input_state, VersusInput::rarity);
   }
   VersusScene& versus() { return *scene_as<VersusScene>(); }
+  MenusNode& menus() { return *current_menus(game->globals); }
   std::string counter() { return versus().find_as<rt::Label>("Draft/Points")->text; }
   // From the tabs: the tab of `rarity`, the first cell of its pool, carried `ups` slots up from
   // where the slot cursor starts and placed there.
@@ -96,6 +99,7 @@ TEST_F(VersusTest, ADraftWithinTheLimitSwapsRefusesAndStartsTheBattleWithCopiesA
   BattleScene* fight = versus().battle();
   ASSERT_NE(fight, nullptr);
   EXPECT_FALSE(versus().find_as<rt::Node2D>("Draft")->is_visible());
+  EXPECT_FALSE(menus().status_panel()->is_visible());
   EXPECT_EQ(fight->find_as<rt::Label>("BattleResults/PlayerTeam/Label")->text, "PLAYER 1");
   EXPECT_EQ(fight->find_as<rt::Label>("BattleResults/EnemyTeam/Label")->text, "PLAYER 2");
   run_until([fight] { return fight->player_team[3] && fight->enemy_team[4]; }, 1);
@@ -109,6 +113,58 @@ TEST_F(VersusTest, ADraftWithinTheLimitSwapsRefusesAndStartsTheBattleWithCopiesA
   }
   EXPECT_EQ(fight->enemy_team[4]->level, 9);
   EXPECT_NE(fight->enemy_team[4]->unit_dict, fight->player_team[4]->unit_dict);
+}
+
+TEST_F(VersusTest, InfoSetsUpTheMovesOfTheUnitLastShownAndKeepsThemInThatTeamsCopy) {
+  open(0);
+  EXPECT_EQ(menus().status_panel()->modulate.a, 1.0f);
+  place_first_of(1);  // onto slot 5
+  const Unit pool_unit = versus().pool_units[1].front();
+  tap(Action::up);  // slot 4 is empty: the panel keeps the pool unit
+  EXPECT_EQ(versus().displayed_unit, pool_unit);
+  EXPECT_EQ(menus().status_panel()->shown(), pool_unit);
+  tap(Action::down);
+  const Unit copy = versus().cur_party().at(4);
+  ASSERT_EQ(versus().displayed_unit, copy);
+  const int chosen = copy->slot1_selected;
+
+  tap(Action::Info);
+  EXPECT_EQ(versus().input_state, VersusInput::off);
+  EXPECT_EQ(menus().state, UiState::status);
+  EXPECT_EQ(menus().status_panel()->shown(), copy);
+  run_for(0.2);
+  tap(Action::Accept);  // switches the first move box
+  run_for(0.3);
+  tap(Action::Cancel);
+  run_for(0.1);
+  EXPECT_EQ(menus().state, UiState::off);
+  EXPECT_EQ(versus().input_state, VersusInput::formation_state);
+  EXPECT_NE(copy->slot1_selected, chosen);
+  EXPECT_EQ(pool_unit->slot1_selected, chosen);
+  tap(Action::up);
+  EXPECT_EQ(versus().formation_index, 4);
+}
+
+TEST_F(VersusTest, AMoveChoiceOnAPoolUnitReachesLaterPicksOfIt) {
+  open(0);
+  tap(Action::Accept);
+  tap(Action::Accept);  // holds the first unit; slot 5 is empty, so the panel keeps it
+  const Unit pool_unit = versus().pool_units[1].front();
+  ASSERT_EQ(versus().displayed_unit, pool_unit);
+  const int chosen = pool_unit->slot1_selected;
+  tap(Action::Info);
+  run_for(0.2);
+  tap(Action::Accept);
+  run_for(0.3);
+  tap(Action::Cancel);
+  run_for(0.1);
+  ASSERT_EQ(versus().input_state, VersusInput::formation_state);
+  EXPECT_NE(pool_unit->slot1_selected, chosen);
+  tap(Action::Accept);
+  const Unit placed = versus().cur_party().at(4);
+  ASSERT_NE(placed, nullptr);
+  EXPECT_NE(placed, pool_unit);
+  EXPECT_EQ(placed->slot1_selected, pool_unit->slot1_selected);
 }
 
 TEST_F(VersusTest, AFourthUnitIsRefusedWithoutALimit) {
