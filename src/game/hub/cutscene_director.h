@@ -140,6 +140,19 @@ class CutsceneDirector : public CutscenesInterface, public StoryEvents, public P
   void suspend_game_event() override;
   void quit_game_event() override;
 
+  // Starts the sequence of that name beside whatever runs; false, logged once per name, when it
+  // is not playable yet.
+  bool start_beside(const std::string& event);
+
+  // ---- the run's nodes, for the sequences (each may be null while the level is built or freed)
+  Globals& globals() const;
+  MenusNode* menus() const;
+  NpcData* npc() const;
+  HubLevel* level() const;
+  rt::Node2D* player() const;
+  rt::AudioPlayer* bgm_player() const;
+  rt::Node* battle_holder() const;
+
   // The sequences themselves, started by the names above.
   rt::Task<> run_game_start();
   rt::Task<> run_LC_start();
@@ -149,22 +162,12 @@ class CutsceneDirector : public CutscenesInterface, public StoryEvents, public P
 
  private:
   rt::Task<> start_up();
-  // Starts the sequence of that name beside whatever runs; false, logged once per name, when it
-  // is not playable yet.
-  bool start_beside(const std::string& event);
   rt::Task<> pick_starter_deck();
   rt::Task<> wait_for_card_reveal();
   void undo_special_view();
   rt::Task<> show_stage_banner(std::string banner);
   rt::Task<> static_flicker(float music_db);
   rt::Task<> from_pause_menu(std::string event);
-  Globals& globals() const;
-  MenusNode* menus() const;
-  NpcData* npc() const;
-  HubLevel* level() const;
-  rt::Node2D* player() const;
-  rt::AudioPlayer* bgm_player() const;
-  rt::Node* battle_holder() const;
   rt::ColorRect* static_noise() const;
   void fade_bgm_to(double volume);
   void tween_tint(const char* from, const char* to, double seconds);

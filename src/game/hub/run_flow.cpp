@@ -11,6 +11,7 @@
 #include "game/hub/hub_level.h"
 #include "game/hub/hub_player.h"
 #include "game/hub/npc_actor.h"
+#include "game/hub/story_event_table.h"
 #include "game/hub/trans_areas.h"
 #include "game/menus/menus_node.h"
 #include "game/opponents/npc_data.h"
@@ -56,14 +57,8 @@ DialogueScript professor_welcome() {
           "Every trainer starts with a deck of two veslings. Go on, pick one!"};
 }
 
-using Sequence = rt::Task<> (*)(CutsceneDirector&);
-struct EventRow {
-  std::string_view name;
-  Sequence run;
-};
-
 // clang-format off
-constexpr EventRow kEvents[] = {
+constexpr StoryEvent kRunFlowEvents[] = {
     {"game_start",   [](CutsceneDirector& d) { return d.run_game_start(); }},
     {"LC_start",     [](CutsceneDirector& d) { return d.run_LC_start(); }},
     {"advance_time", [](CutsceneDirector& d) { return d.run_advance_time(); }},
@@ -74,9 +69,19 @@ constexpr EventRow kEvents[] = {
 };
 // clang-format on
 
-const EventRow* find_event(std::string_view name) {
-  for (const EventRow& row : kEvents)
-    if (row.name == name) return &row;
+std::span<const StoryEvent> run_flow_events() {
+  return kRunFlowEvents;
+}
+
+// Every group's table; a name is looked up in each in turn.
+constexpr StoryEventTable kEventTables[] = {
+    run_flow_events,
+};
+
+const StoryEvent* find_event(std::string_view name) {
+  for (StoryEventTable table : kEventTables)
+    for (const StoryEvent& row : table())
+      if (row.name == name) return &row;
   return nullptr;
 }
 
@@ -91,7 +96,7 @@ void CutsceneDirector::play_event(const std::string& event) {
 }
 
 bool CutsceneDirector::start_beside(const std::string& event) {
-  const EventRow* row = find_event(event);
+  const StoryEvent* row = find_event(event);
   if (row) {
     rt::start(this, row->run(*this));
     return true;
