@@ -27,18 +27,12 @@ struct Field {
   game::Game game{tree, random, platform};
 };
 
-// The first species of the Versus pools whose moves are all in the move table.
-std::vector<std::string> playable_species(const game::Game& game, std::size_t count) {
+// The first species of the Versus pools.
+std::vector<std::string> first_species(const game::Game& game, std::size_t count) {
   std::vector<std::string> found;
   for (const auto& rarity : game.vslg.versus_pools())
-    for (const std::string& key : rarity) {
-      const game::SpeciesRecord& rix = game.vslg.rix(key);
-      bool playable = true;
-      for (const auto* slot : {&rix.slot1, &rix.slot3})
-        for (const std::string& move : *slot)
-          playable = playable && game.moves.active.contains(move);
-      if (playable && found.size() < count) found.push_back(key);
-    }
+    for (std::size_t i = 0; i < rarity.size() && found.size() < count; ++i)
+      found.push_back(rarity[i]);
   return found;
 }
 
@@ -64,7 +58,7 @@ void BM_HeadlessBattle(benchmark::State& state) {
   globals.normal_mode = false;
   // The move table fills on a timer once the game starts.
   while (field.game.moves.active.find("struggle") == nullptr) field.tree.step();
-  const std::vector<std::string> species = playable_species(field.game, 3);
+  const std::vector<std::string> species = first_species(field.game, 3);
   if (species.empty()) {
     state.SkipWithError("no species has all its moves in the move table");
     return;

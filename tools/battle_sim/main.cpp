@@ -87,22 +87,12 @@ struct Hash {
   }
 };
 
-// Species a level-9 team may draw: the Versus pools, less any whose moves (and, with abilities,
-// whose abilities) are not in the tables.
-std::vector<std::string> species_pool(const game::Game& game, bool abilities) {
+// Species a level-9 team may draw: the Versus pools, rarity by rarity (every move and ability
+// they name is in the tables).
+std::vector<std::string> species_pool(const game::Game& game) {
   std::vector<std::string> pool;
   for (const auto& rarity : game.vslg.versus_pools())
-    for (const std::string& key : rarity) {
-      const game::SpeciesRecord& rix = game.vslg.rix(key);
-      bool playable = true;
-      for (const auto* slot : {&rix.slot1, &rix.slot3})
-        for (const std::string& move : *slot)
-          playable = playable && game.moves.active.contains(move);
-      if (abilities)
-        for (const std::string& ability : rix.slot2)
-          playable = playable && (ability == "none" || game.moves.passive.contains(ability));
-      if (playable) pool.push_back(key);
-    }
+    pool.insert(pool.end(), rarity.begin(), rarity.end());
   return pool;
 }
 
@@ -155,7 +145,7 @@ class Simulator {
       : app_(app),
         options_(std::move(options)),
         game_(app.tree(), app.random(), app.platform()),
-        pool_(species_pool(game_, options_.abilities)) {
+        pool_(species_pool(game_)) {
     game::Globals& globals = game_.globals;
     globals.test_mode = globals.auto_battle = true;
     globals.sv_mode = globals.versus_mode = globals.kalvoth_mode = globals.LC_mode = false;
