@@ -1,6 +1,7 @@
 // Plays the browser build in headless Chromium: the page loads, draws the title and saves; a key
 // starts the sound; the save outlives a reload; a save file dropped onto the page is imported;
-// walking the title's menu to Quit saves and ends the game.
+// the title's Play, Battle Selvane and Versus Mode entries open their modes; walking the title's
+// menu to Quit saves and ends the game.
 //
 // Run through web/test/run, which installs what is missing. The game's printed lines are what
 // the test waits for.
@@ -28,6 +29,13 @@ const key = 'KeyZ';
 const title_ready_ms = 1000;
 // A walk over the title's menu from Play: down twice, then up three times, wrapping to Quit.
 const walk_to_quit = ['ArrowDown', 'ArrowDown', 'ArrowUp', 'ArrowUp', 'ArrowUp'];
+// The title's modes: how far down from Play each entry stands, and the trace line (after its
+// time stamp) that shows the mode has opened.
+const modes = [
+  {name: 'Play starts a run in the hall', downs: 0, opened: 'scene Files/Scenes/Level/level_scene'},
+  {name: 'Battle Selvane opens the starter decks', downs: 3, opened: 'ui.state starter'},
+  {name: 'Versus Mode opens the draft', downs: 4, opened: 'scene Files/Scenes/Versus/versus_mode'},
+];
 // Seconds to wait for each expectation.
 const timeout = 60 * 1000;
 
@@ -115,6 +123,21 @@ async function wait_for(what, condition, seen) {
     await sleep(100);
   }
   assert.fail(`timed out waiting for ${what}; ${printed(seen)}`);
+}
+
+// Waits for a trace line whose event (the line less its time stamp) is `event`, from line index
+// `from` on.
+async function wait_for_event(event, seen, from) {
+  const is_event = (line) => line.replace(/^[0-9.]+ /, '') === event;
+  const find = async () => seen.lines.slice(from).some(is_event);
+  await wait_for(`the event "${event}"`, find, seen);
+}
+
+async function press_keys(page, keys) {
+  for (const arrow of keys) {
+    await page.keyboard.press(arrow);
+    await sleep(100);
+  }
 }
 
 // Waits for each of `wanted`, in order, from line index `from` on; returns the index after the
@@ -208,7 +231,7 @@ async function play(t) {
   const page = await browser.newPage({viewport: {width: 1280, height: 720}});
   page.setDefaultTimeout(timeout);
   const seen = watch(page);
-  const url = `http://127.0.0.1:${server.address().port}/index.html`;
+  const url = `http://127.0.0.1:${server.address().port}/index.html?trace`;
 
   // Each step stands on the one before, so after a failure the rest are skipped, not timed out.
   let failed = false;
@@ -259,13 +282,28 @@ async function play(t) {
     await wait_for_lines([lines.loading, lines.storage_saved], seen, from);
   });
 
+  const reload_to_title = async () => {
+    const from = seen.lines.length;
+    await page.reload();
+    await wait_for_lines([lines.storage_ready, lines.loading], seen, from);
+    await wait_for_frames(page, seen);
+  };
+
+  for (const mode of modes) {
+    await step(mode.name, async () => {
+      await sleep(title_ready_ms);
+      const from = seen.lines.length;
+      await press_keys(page, Array(mode.downs).fill('ArrowDown'));
+      await page.keyboard.press(key);
+      await wait_for_event(mode.opened, seen, from);
+      await reload_to_title();
+    });
+  }
+
   await step('walking the title menu to Quit saves and ends the game', async () => {
     await sleep(title_ready_ms);
     const from = seen.lines.length;
-    for (const arrow of walk_to_quit) {
-      await page.keyboard.press(arrow);
-      await sleep(100);
-    }
+    await press_keys(page, walk_to_quit);
     await page.keyboard.press(key);
     await wait_for_lines([lines.saving, lines.storage_saved], seen, from);
     await sleep(title_ready_ms);  // the game closes 0.3 s after the save
@@ -278,5 +316,5 @@ async function play(t) {
 // A bound on the whole run, for a hang outside the waits above: a few waits' worth.
 const whole_run = 6 * timeout;
 test(
-    'the browser build runs, starts its sound, keeps its save, takes a dropped one and quits',
+    'the browser build runs, starts its sound, keeps its save, takes a dropped one, opens its modes and quits',
     {timeout: whole_run}, play);
