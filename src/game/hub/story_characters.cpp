@@ -113,7 +113,8 @@ rt::Task<> run_dravic_event(CutsceneDirector& d) {
   balloon_over(d, "Dravic");
   co_await rt::wait(1.0);
   face(d.player(), "up");
-  co_await CutsceneDirector::speak(dravic.get(), table_script(d, "Dravic", "2"));
+  DialogueScript challenge = table_script(d, "Dravic", "2");
+  co_await CutsceneDirector::speak(dravic.get(), std::move(challenge));
   co_await rt::wait(0.2);
   co_await d.wait_battle_end();
   // Inside a cutscene the battle leaves his result talk to the event.
@@ -147,11 +148,12 @@ rt::Task<> run_zorath_event(CutsceneDirector& d) {
   off_the_map(ball.get());
   face(walker.get(), "up");
 
-  co_await CutsceneDirector::speak(zorath.get(), battle_speech(d, "zorath_ambush", "Zorath"));
+  DialogueScript ambush = battle_speech(d, "zorath_ambush", "Zorath");
+  co_await CutsceneDirector::speak(zorath.get(), std::move(ambush));
   co_await d.wait_battle_end();
   // Win or lose, he leaves his gift and goes.
-  co_await CutsceneDirector::speak(
-      zorath.get(), speech_then(d, "zorath_gift", &CutsceneDirector::get_item, "speed_up"));
+  DialogueScript gift = speech_then(d, "zorath_gift", &CutsceneDirector::get_item, "speed_up");
+  co_await CutsceneDirector::speak(zorath.get(), std::move(gift));
   co_await rt::wait(0.3);
   co_await CutsceneDirector::speak(zorath.get(), speech_pages("zorath_farewell"));
   co_await d.blink_node(zorath.get());
@@ -224,7 +226,8 @@ rt::Task<> run_pell_event(CutsceneDirector& d) {
   const int won_before = battles_won(d);
   rt::Ref<NpcActor> pell(d.get_npc_node("Pell"));
   d.globals().enemy = pell.get();
-  co_await CutsceneDirector::speak(pell.get(), pell_question(d));
+  DialogueScript question = pell_question(d);
+  co_await CutsceneDirector::speak(pell.get(), std::move(question));
   co_await rt::wait(0.1);
   // Without a battle his code stays as it was, and talking to him asks again.
   if (!battle_running(d)) {
@@ -297,6 +300,9 @@ rt::Task<> run_sefira_event2(CutsceneDirector& d) {
   set_code(d, "Sefira", "0");
   rt::Ref<NpcActor> sefira(d.get_npc_node("Sefira"));
   rt::Ref<rt::Node2D> walker(d.player());
+  // Where the theft left her; a continued run has placed her off the map meanwhile.
+  place(sefira.get(), kSefiraHideout);
+  face(sefira.get(), "right");
   if (NpcData* data = d.npc()) co_await data->balloon("Sefira", "!");
   co_await CutsceneDirector::move_actor(sefira.get(), "right", 1, 4);
   face(sefira.get(), "left");

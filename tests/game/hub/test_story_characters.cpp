@@ -306,6 +306,20 @@ TEST_F(StoryCharactersTest, SefiraTakesTwentyAtMostAndPaysFortyBackFromHerHideou
   }
 }
 
+// A continued run places everyone from their codes, which puts her in hiding off the map.
+TEST_F(StoryCharactersTest, SefiraOfAContinuedRunStillStepsOutOfHerHideoutToPayBack) {
+  arm("Sefira", "2a");
+  NpcActor& sefira = actor("Sefira");
+  ASSERT_GT(sefira.position.x, 9000);
+  director->play_event("sefira_event2");
+  ASSERT_TRUE(run_until([&] { return !sefira.dialogue_off(); }, 3));
+  EXPECT_EQ(sefira.position, (tile_of({7926, -139}) + rt::Vec2{48, 0}));
+  EXPECT_EQ(sefira.facing_direction, "left");
+  ASSERT_TRUE(talk_to_the_end());
+  EXPECT_EQ(run().money(), 30 + 40);
+  EXPECT_EQ(sefira.position, kParkedPoint.vec());
+}
+
 // ------------------------------------------------------------------ the professor
 
 TEST_F(StoryCharactersTest, TheProfessorTakesHisStandWithinThreeSecondsOfTheFirstBattle) {
