@@ -156,6 +156,21 @@ TEST_F(StoryCharactersTest, DravicsAmbushEndsWithHisOwnResultTalkAndThePayoutAft
   }
 }
 
+TEST_F(StoryCharactersTest, AStagesLastBattleFoughtInAnEventAdvancesTheStageOnlyAfterItsEnd) {
+  arm("Dravic", "2");
+  force(Outcome::win, "Dravic");
+  run().battles_fought = 5;
+  director->play_event("dravic_event");
+  NpcActor& dravic = actor("Dravic");
+  ASSERT_TRUE(talk_until([&] { return battle_running(); }, 30));
+  ASSERT_TRUE(run_until([&] { return !dravic.dialogue_off(); }, 300));
+  ASSERT_TRUE(talk_until([&] { return !globals.in_cutscene; }));
+  EXPECT_EQ(level->game_level(), 0);
+  ASSERT_TRUE(run_until([&] { return level->game_level() == 1; }, 10));
+  ASSERT_TRUE(run_until([&] { return player_free(); }, 10));
+  EXPECT_EQ(run().battles_fought, 6);
+}
+
 // ------------------------------------------------------------------ Zorath
 
 TEST_F(StoryCharactersTest, ZorathsTrapLeavesHisGiftAndTakesHimAndTheBallAwayWhateverTheResult) {
