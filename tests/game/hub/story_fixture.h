@@ -30,6 +30,7 @@ class StoryTest : public LevelTest {
   std::string code(const char* key) { return npc().progression.find(key)->dialogue; }
   int bag(const char* item) { return *run().item_bag.find(item); }
   static rt::Tile tile(rt::Vec2 point) { return standing_tile(point); }
+  static rt::Vec2 centre_of(rt::Tile t) { return {t.x * 48.0 + 24, t.y * 48.0 + 24}; }
   rt::Tile tile_of(const rt::Node2D& person) const { return standing_tile(person.position); }
 
   // Plays the event started by name until it gives control back.

@@ -65,6 +65,10 @@ struct Deal {
   bool accepted;
 };
 
+void PrintTo(const Deal& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class MarlockDealTest : public LetterTest, public ::testing::WithParamInterface<Deal> {};
 
 TEST_P(MarlockDealTest, TheWalletComesBackOnlyWithTheFavourAccepted) {
