@@ -285,8 +285,7 @@ rt::Task<> throw_out(CutsceneDirector& d, Cast c) {
   rt::create_tween(body.get())->tween_scale(body.get(), upright, 0.2);
   co_await rt::wait(0.1);
   if (!body) co_return;
-  body->frame = 5;
-  if (c.player) c.player->facing_direction = "down";
+  face(c.player.get(), "down");
   co_await rt::wait(0.3);
 }
 
