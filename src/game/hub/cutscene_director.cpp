@@ -206,6 +206,16 @@ void CutsceneDirector::tween_tint(const char* from, const char* to, double secon
   tween->tween_property(screen_tint_.get(), &rt::ColorRect::color, rt::Color::hex(to), seconds);
 }
 
+void CutsceneDirector::tint_screen(const char* colour, double seconds) {
+  if (!screen_tint_) return;
+  if (seconds <= 0) {
+    screen_tint_->color = rt::Color::hex(colour);
+    return;
+  }
+  auto tween = rt::create_tween(this);
+  tween->tween_property(screen_tint_.get(), &rt::ColorRect::color, rt::Color::hex(colour), seconds);
+}
+
 rt::Task<> CutsceneDirector::show_message(std::string text) {
   MenusNode* ui = menus();
   rt::Ref<rt::Node2D> box(ui ? ui->message_box() : nullptr);
@@ -358,6 +368,16 @@ rt::Task<> CutsceneDirector::wait_battle_end() {
   }
 }
 
+DialogueAction CutsceneDirector::deferred(void (*step)(CutsceneDirector&)) {
+  rt::Ref<CutsceneDirector> self(this);
+  return [self, step] {
+    if (!self || !self->tree()) return;
+    self->tree()->defer(self.get(), [self, step] {
+      if (self) step(*self.get());
+    });
+  };
+}
+
 void CutsceneDirector::get_item(const std::string& item_key) {
   if (NpcData* data = npc()) data->get_item(item_key);
 }
@@ -368,9 +388,9 @@ void CutsceneDirector::get_bp(int amount) {
 
 // ------------------------------------------------------------------ story events by name
 
+// The bag waits for the whole question before it looks at its items again.
 rt::Task<> CutsceneDirector::opening_letter() {
-  start_beside("opening_letter");
-  co_return;
+  co_await run_event("opening_letter");
 }
 
 // The pause menu's questions close the menu before they ask.

@@ -74,6 +74,9 @@ class CutsceneDirector : public CutscenesInterface, public StoryEvents, public P
   rt::Task<> fade_in();
   void fade_out_bgm();
   void fade_in_bgm();
+  // The screen tint turns from the colour it shows now to `colour` over `seconds`; at once
+  // for 0.
+  void tint_screen(const char* colour, double seconds);
   rt::Task<> reset_camera();
   void play_sound(const std::string& stream);
   rt::Task<> blink_node(rt::Node2D* node);
@@ -98,6 +101,8 @@ class CutsceneDirector : public CutscenesInterface, public StoryEvents, public P
   // A script action that runs `setter(value)` on this director at the end of the frame.
   template <class T>
   DialogueAction deferred(void (CutsceneDirector::*setter)(T), T value);
+  // A script action that runs `step(*this)` at the end of the frame.
+  DialogueAction deferred(void (*step)(CutsceneDirector&));
 
   // ---- run start, stage advance, warps (run_flow.cpp)
   void game_start() override;
@@ -143,6 +148,9 @@ class CutsceneDirector : public CutscenesInterface, public StoryEvents, public P
   // Starts the sequence of that name beside whatever runs; false, logged once per name, when it
   // is not playable yet.
   bool start_beside(const std::string& event);
+  // Runs the sequence of that name to its end inside the caller's own task; over at once, logged
+  // once per name, when it is not playable yet.
+  rt::Task<> run_event(std::string event);
 
   // ---- the run's nodes, for the sequences (each may be null while the level is built or freed)
   Globals& globals() const;
@@ -171,6 +179,7 @@ class CutsceneDirector : public CutscenesInterface, public StoryEvents, public P
   rt::ColorRect* static_noise() const;
   void fade_bgm_to(double volume);
   void tween_tint(const char* from, const char* to, double seconds);
+  void note_missing(const std::string& event);
 
   rt::Ref<rt::AudioPlayer> cuts_player_;
   rt::Ref<rt::ColorRect> screen_tint_;

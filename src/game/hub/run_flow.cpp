@@ -13,6 +13,8 @@
 #include "game/hub/npc_actor.h"
 #include "game/hub/story_characters.h"
 #include "game/hub/story_event_table.h"
+#include "game/hub/story_letter.h"
+#include "game/hub/story_loan.h"
 #include "game/hub/trans_areas.h"
 #include "game/menus/menus_node.h"
 #include "game/opponents/npc_data.h"
@@ -78,6 +80,8 @@ std::span<const StoryEvent> run_flow_events() {
 constexpr StoryEventTable kEventTables[] = {
     run_flow_events,
     character_events,
+    letter_events,
+    loan_events,
 };
 
 const StoryEvent* find_event(std::string_view name) {
@@ -103,9 +107,22 @@ bool CutsceneDirector::start_beside(const std::string& event) {
     rt::start(this, row->run(*this));
     return true;
   }
+  note_missing(event);
+  return false;
+}
+
+rt::Task<> CutsceneDirector::run_event(std::string event) {
+  const StoryEvent* row = find_event(event);
+  if (!row) {
+    note_missing(event);
+    co_return;
+  }
+  co_await row->run(*this);
+}
+
+void CutsceneDirector::note_missing(const std::string& event) {
   if (missing_.insert(event).second)
     std::cerr << "cutscenes: the event " << event << " is not playable yet\n";
-  return false;
 }
 
 void CutsceneDirector::game_start() {

@@ -63,6 +63,21 @@ void PlayerData::consume_item(const std::string& key) {
   if (int* count = item_bag.find(key)) --*count;
 }
 
+bool PlayerData::lend_team(std::vector<Unit> loaned) {
+  if (own_team_) return false;
+  own_team_ = OwnTeam{player_box, player_party};
+  player_box = std::make_shared<std::vector<Unit>>(std::move(loaned));
+  player_party = make_party();
+  return true;
+}
+
+void PlayerData::return_own_team() {
+  if (!own_team_) return;
+  player_box = own_team_->box;
+  player_party = own_team_->party;
+  own_team_.reset();
+}
+
 namespace {
 
 rt::Value party_value(const Party& party) {
@@ -98,9 +113,9 @@ rt::Value PlayerData::suspend_record() const {
   rt::Value trainers = rt::Value::array();
   for (const std::string& key : defeated_trainers) trainers.push_back(key);
   v["defeated_trainers"] = std::move(trainers);
-  v["player_party"] = party_value(*player_party);
+  v["player_party"] = party_value(own_team_ ? *own_team_->party : *player_party);
   v["enemy_party"] = party_value(*enemy_party);
-  v["player_box"] = box_value(*player_box);
+  v["player_box"] = box_value(own_team_ ? *own_team_->box : *player_box);
   v["item_bag"] = table_value(item_bag);
   return v;
 }

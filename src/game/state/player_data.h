@@ -2,6 +2,7 @@
 // The run state (`player_data`): run health, money, battle counters, the prize waiting to be
 // paid, the run's story flags, beaten trainers, the party, the coming opponent's party, the box
 // and the item bag. One lives in each run scene and registers itself when it becomes ready.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,16 @@ class PlayerData : public rt::Node, public RunFields {
   // One of an item fewer in the bag; callers use only what the bag holds.
   void consume_item(const std::string& key);
 
+  // A loaned team: the player's own box and party step aside, the very arrays with their records,
+  // and `loaned` takes the box with an empty party. Nothing done to the loan reaches the own
+  // team, and a suspended-run record made meanwhile keeps the own team, never the loan. A
+  // second loan while one stands is refused (false).
+  bool lend_team(std::vector<Unit> loaned);
+  // The own box and party come back as they stepped aside; the loan is dropped. Nothing
+  // happens without a loan.
+  void return_own_team();
+  bool team_on_loan() const { return own_team_.has_value(); }
+
   // The run state's part of a suspended-run record: each field under its own name.
   rt::Value suspend_record() const;
   // Writes the record's run-state fields back by name; keys of other parts are ignored. Every
@@ -75,7 +86,13 @@ class PlayerData : public rt::Node, public RunFields {
   rt::Task<> show_money_when_menus_ready();
   void show_money() const;
 
+  struct OwnTeam {
+    UnitList box;
+    SharedParty party;
+  };
+
   int money_ = 0;
+  std::optional<OwnTeam> own_team_;
 };
 
 }  // namespace game

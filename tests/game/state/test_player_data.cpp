@@ -150,6 +150,37 @@ TEST_F(PlayerDataTest, SuspendedRunComesBackWithPartySlotsAsBoxEntries) {
   EXPECT_EQ((*next->player_box)[2]->bonus_power, 10);
 }
 
+// A loaned team stands in for the own one, and nothing of the loan reaches a suspended run.
+TEST_F(PlayerDataTest, ALoanedTeamLeavesTheOwnOneAsItWasAndNeverReachesASuspendedRun) {
+  fill(*run, globals);
+  const UnitList own_box = run->player_box;
+  const SharedParty own_party = run->player_party;
+  const std::vector<Unit> own_units = *own_box;
+  const Party own_slots = *own_party;
+  const rt::Value own_record = run->suspend_record();
+
+  ASSERT_TRUE(run->lend_team({globals.generate_vesling("kindlet", 5)}));
+  EXPECT_TRUE(run->team_on_loan());
+  EXPECT_FALSE(run->lend_team({})) << "one loan at a time";
+  ASSERT_EQ(run->player_box->size(), 1u);
+  EXPECT_EQ(run->player_box->front()->species, "kindlet");
+  EXPECT_EQ(*run->player_party, Party{});
+  EXPECT_EQ(run->suspend_record(), own_record);
+
+  // What the battle does to the loan stays with the loan.
+  run->player_box->front()->lv = 6;
+  (*run->player_party)[0] = run->player_box->front();
+  run->return_own_team();
+  EXPECT_FALSE(run->team_on_loan());
+  EXPECT_EQ(run->player_box, own_box);
+  EXPECT_EQ(*run->player_box, own_units);
+  EXPECT_EQ(run->player_party, own_party);
+  EXPECT_EQ(*run->player_party, own_slots);
+  EXPECT_EQ(run->suspend_record(), own_record);
+  run->return_own_team();
+  EXPECT_EQ(run->player_box, own_box) << "nothing to give back twice";
+}
+
 struct BadField {
   const char* what;
   void (*spoil)(rt::Value&);
