@@ -791,7 +791,8 @@ rt::Task<> anything_stupid(CutsceneDirector& d) {
   d.end();
 }
 
-// He leans in and out of the world: a wobble of his skew while his tint turns to `tint`.
+// He leans in and out of the world: a wobble of his skew while his tint turns to `tint` over
+// the 2 s this waits.
 rt::Task<> professor_wobble(CutsceneDirector& d, NpcActor* actor, const char* tint) {
   rt::Ref<NpcActor> professor(actor);
   if (!professor) co_return;
@@ -830,7 +831,6 @@ rt::Task<> telvin_event(CutsceneDirector& d) {
   CutsceneDirector::place_actor(*professor, walker->position + kAbovePlayer);
   CutsceneDirector::face_direction(*professor, "down");
   co_await professor_wobble(d, professor.get(), kOpaqueWhite);
-  co_await rt::wait(2.0);
   if (!professor || !walker) co_return;
   CutsceneDirector::face_direction(*walker, "up");
   co_await CutsceneDirector::speak(professor.get(), professor_challenge(d));
@@ -840,7 +840,6 @@ rt::Task<> telvin_event(CutsceneDirector& d) {
   const PlayerData* after = d.globals().player_data.get();
   if (after && after->battles_won > won_before) {
     co_await professor_wobble(d, professor.get(), kClearWhite);
-    co_await rt::wait(2.0);
     if (professor) professor->position = kGone;
   } else {
     DialogueScript farewell = {"Not this week, then.",
