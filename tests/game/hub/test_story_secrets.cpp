@@ -415,6 +415,41 @@ TEST_F(StorySecretsTest, TheMenorahRitualRevealsVarkulWhateverTheBattleBrings) {
   }
 }
 
+// The ritual is had once a run: a continued run brings its flags back, and the menorah no
+// longer asks.
+TEST_F(StorySecretsTest, AContinuedRunRemembersTheRitual) {
+  director->menorah();
+  reach_choices(player->speech_box());
+  tap(rt::Action::Cancel);
+  ASSERT_TRUE(run_until([&] { return player_at(kArena) && !in_cutscene(); }, 30));
+  const rt::Value record = run().suspend_record();
+  run().event_flags = RunFields{}.event_flags;
+  EXPECT_EQ(varkul_battle_result(*director), "none");
+  ASSERT_TRUE(run().restore(record));
+  EXPECT_EQ(varkul_battle_result(*director), "lose");
+
+  traced.str("");
+  director->menorah();
+  ASSERT_TRUE(talk_until([&] { return !in_cutscene(); }));
+  EXPECT_TRUE(said("It rejects you."));
+  EXPECT_FALSE(said("terrifying presence"));
+}
+
+// Only the player's own body wakes these areas; an actor walking through starts nothing.
+TEST_F(StorySecretsTest, TheEventAreasAnswerOnlyToThePlayer) {
+  NpcActor& passer_by = actor("Pell");
+  for (const char* area : {"varkul", "telvin_event", "tzr_room"}) {
+    SCOPED_TRACE(area);
+    const rt::Rect2 rect =
+        level->find_as<rt::TriggerArea>(std::string("TransAreas/") + area)->global_rect();
+    passer_by.position = rect.position + rt::Vec2{24, 24};
+    run_for(1);
+    EXPECT_FALSE(in_cutscene());
+    EXPECT_TRUE(player_free());
+  }
+  EXPECT_FALSE(run().event_flags.get("telvin_event"));
+}
+
 TEST_F(StorySecretsTest, LeaveAtTheMenorahEndsTheCutsceneAndLightsNothing) {
   director->menorah();
   reach_choices(player->speech_box());
