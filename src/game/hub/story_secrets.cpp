@@ -107,11 +107,13 @@ void set_label(const CutsceneDirector& d, const char* path, const char* text) {
   if (auto* label = dynamic_cast<rt::Label*>(kqv_node(d, path))) label->text = text;
 }
 
+enum class Glide { steady, easing_out };
+
 // A glide of `by` over `seconds`, awaited.
-rt::Task<> glide(rt::Node2D* node, rt::Vec2 by, double seconds, rt::EaseType ease) {
+rt::Task<> glide(rt::Node2D* node, rt::Vec2 by, double seconds, Glide how) {
   if (!node) co_return;
   auto tween = rt::create_tween(node);
-  tween->set_ease(ease).set_trans(rt::Transition::quad);
+  if (how == Glide::easing_out) tween->set_trans(rt::Transition::quad).set_ease(rt::EaseType::out);
   tween->tween_position(node, node->position + by, seconds);
   co_await rt::wait(seconds);
 }
@@ -194,7 +196,7 @@ rt::Task<> refuse_at_door(CutsceneDirector& d, bool spent_word) {
   rt::Ref<rt::Node2D> walker(d.player());
   if (!walker) co_return;
   rt::start(&d, d.node_hurt(walker.get()));
-  co_await glide(walker.get(), kTileDown, kPushSeconds, rt::EaseType::in_out);
+  co_await glide(walker.get(), kTileDown, kPushSeconds, Glide::steady);
   co_await rt::wait(0.2);
   if (!spent_word || !walker) co_return;
   DialogueScript burnt = {kBlistering};
@@ -277,10 +279,8 @@ rt::Node* candles(const CutsceneDirector& d) {
 
 void light_candle(CutsceneDirector& d, std::size_t index) {
   rt::Node* fire = candles(d);
-  if (auto* flame = fire && index < fire->child_count()
-                        ? dynamic_cast<rt::Particles*>(fire->child(index))
-                        : nullptr)
-    flame->emitting = true;
+  if (fire && index < fire->child_count())
+    if (auto* flame = dynamic_cast<rt::Particles*>(fire->child(index))) flame->emitting = true;
   d.play_sound(sounds::burn);
 }
 
@@ -488,7 +488,7 @@ rt::Task<> varkul_won_over(CutsceneDirector& d, NpcActor* actor) {
   rt::Ref<NpcActor> varkul(actor);
   set_run_flag(d, kVarkulBeaten);
   rt::start(&d, d.node_hurt(varkul.get()));
-  co_await glide(varkul.get(), kTileUp, 0.2, rt::EaseType::out);
+  co_await glide(varkul.get(), kTileUp, 0.2, Glide::easing_out);
   co_await rt::wait(0.1);
   if (!varkul) co_return;
   rt::start(varkul.get(), varkul_death_flash(varkul.get()));
@@ -510,7 +510,7 @@ rt::Task<> varkul_turned_away(CutsceneDirector& d, NpcActor* actor) {
   put_out_candles(d);
   rt::Ref<rt::Node2D> walker(d.player());
   rt::start(&d, d.node_hurt(walker.get()));
-  co_await glide(walker.get(), kTileDown, 0.2, rt::EaseType::out);
+  co_await glide(walker.get(), kTileDown, 0.2, Glide::easing_out);
   co_await rt::wait(0.6);
   DialogueScript scorn = {"Too weak. The flames were wasted on you.",
                           "Crawl back to your bright little hotel and its bright little cups.",
@@ -595,17 +595,16 @@ RetroMessageBox* retro_box(const CutsceneDirector& d) {
   return dynamic_cast<RetroMessageBox*>(kqv_node(d, "MessageBox"));
 }
 
-// A page that waits for the player: typed, answered, cleared.
-rt::Task<> retro_page(CutsceneDirector& d, std::string text) {
-  rt::Ref<rt::Node> node(kqv_node(d, "MessageBox"));
-  if (RetroMessageBox* box = retro_box(d)) co_await box->spell_kqv(std::move(text));
-  if (RetroMessageBox* box = node ? retro_box(d) : nullptr) co_await box->kqv_message_input();
-  if (RetroMessageBox* box = node ? retro_box(d) : nullptr) co_await box->kqv_reset_messagebox();
-}
-
 // A page typed out without waiting for the player.
 rt::Task<> retro_line(CutsceneDirector& d, std::string text) {
   if (RetroMessageBox* box = retro_box(d)) co_await box->spell_kqv(std::move(text));
+}
+
+// A page that waits for the player: typed, answered, cleared.
+rt::Task<> retro_page(CutsceneDirector& d, std::string text) {
+  co_await retro_line(d, std::move(text));
+  if (RetroMessageBox* box = retro_box(d)) co_await box->kqv_message_input();
+  if (RetroMessageBox* box = retro_box(d)) co_await box->kqv_reset_messagebox();
 }
 
 void play_overlay(const CutsceneDirector& d, const char* animation) {
@@ -645,8 +644,8 @@ rt::Task<GlitchGift> pick_glitch_gift(CutsceneDirector& d) {
     co_await rt::wait(0.01);
   }
   if (HubPlayer* walker = walker_of(d); walker && walker->gui_player) walker->gui_player->play();
-  if (rt::Node* box = kqv_node(d, "KQVBattle/InputBox"))
-    if (auto* input_box = dynamic_cast<rt::Node2D*>(box)) input_box->hide();
+  if (auto* input_box = dynamic_cast<rt::Node2D*>(kqv_node(d, "KQVBattle/InputBox")))
+    input_box->hide();
   co_return static_cast<GlitchGift>(index);
 }
 
