@@ -871,7 +871,7 @@ constexpr StoryEvent kSecretEvents[] = {
 // ------------------------------------------------------------------ the other-world decor
 
 constexpr const char* kPentagramSheet = "Files/Sprites/Hub/pentagram.png";
-constexpr rt::Vec2 kPentagramCentre{4008, -432};
+constexpr rt::Vec2 kPentagramCentre{4008, -456};
 constexpr rt::Vec2 kCandleSize{6, 14};
 constexpr double kCavernSeconds = 4;
 
