@@ -1,5 +1,8 @@
 #include "hub_props.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <functional>
 
 #include "people.h"
@@ -99,6 +102,45 @@ Image menorah() {
       p.rect(x, 5, 1, 4, Rgba{236, 226, 214, 255});  // an unlit candle
     }
   });
+}
+
+// A line of single pixels from (x0, y0) to (x1, y1).
+void line(PixelPainter& p, int x0, int y0, int x1, int y1, Rgba colour) {
+  const int steps = std::max(std::abs(x1 - x0), std::abs(y1 - y0));
+  for (int i = 0; i <= steps; ++i) {
+    const double t = steps == 0 ? 0 : double(i) / steps;
+    p.pixel(static_cast<int>(std::lround(x0 + (x1 - x0) * t)),
+            static_cast<int>(std::lround(y0 + (y1 - y0) * t)), colour);
+  }
+}
+
+// The ritual's star in its ring, in white so that the room can tint it: a faint smudge at
+// first, blood red once the menorah burns.
+Image pentagram() {
+  return half_picture(
+      192, 192,
+      [](PixelPainter& p) {
+        constexpr double kPi = 3.14159265358979323846;
+        constexpr int kCentre = 48, kRing = 44, kPoints = 5;
+        const Rgba chalk{255, 255, 255, 230};
+        for (int degree = 0; degree < 360; ++degree) {
+          const double a = degree * kPi / 180;
+          for (int r : {kRing, kRing - 3})
+            p.pixel(kCentre + static_cast<int>(std::lround(r * std::cos(a))),
+                    kCentre + static_cast<int>(std::lround(r * std::sin(a))), chalk);
+        }
+        // Every second point joined round the ring draws the star in one stroke.
+        auto point = [&](int i, char axis) {
+          const double a = -kPi / 2 + i * 2 * kPi / kPoints;
+          return kCentre + static_cast<int>(std::lround((kRing - 3) *
+                                                        (axis == 'x' ? std::cos(a) : std::sin(a))));
+        };
+        for (int i = 0; i < kPoints; ++i) {
+          const int j = (i + 2) % kPoints;
+          line(p, point(i, 'x'), point(i, 'y'), point(j, 'x'), point(j, 'y'), chalk);
+        }
+      },
+      false);
 }
 
 Image tv_set() {
@@ -256,6 +298,7 @@ std::map<std::string, Image> draw_hub_props(const PaletteSet& palettes) {
   props["door_emberlyn"] = to_ramp(
       door(Rgba{140, 170, 90, 255}, Rgba{60, 100, 60, 255}, [](PixelPainter&) {}), handheld);
   props["menorah"] = menorah();
+  props["pentagram"] = pentagram();
   props["truck"] = truck(handheld);
   props["tv"] = tv_set();
   props["tv_kqv"] = retro_title_screen(handheld);

@@ -135,6 +135,7 @@ class CutsceneDirector : public CutscenesInterface, public StoryEvents, public P
   void door_emberlyn() override { play_event("door_emberlyn"); }
   void tzr_warp_out() override { play_event("tzr_warp_out"); }
   void varkul_event() override { play_event("varkul_event"); }
+  void glitchel_area() override { start_beside("glitchel_area"); }
   void zorath_event() override { play_event("zorath_event"); }
   void get_letter() override { play_event("get_letter"); }
   void interact_korv() override { play_event("interact_korv"); }

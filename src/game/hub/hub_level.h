@@ -33,6 +33,8 @@ class PlayerData;
 // The card shop reaches the stock and the booster pulls through HubShopInterface.
 class HubLevel : public HubInterface, public HubShopInterface {
  public:
+  static constexpr int final_stage = 3;
+
   HubLevel();
 
   void ready() override;
@@ -61,6 +63,8 @@ class HubLevel : public HubInterface, public HubShopInterface {
   rt::Task<> advance_time();
   // The current stage's hub music from its beginning, at the volume the player already has.
   void set_bgm();
+  // Straight to the last stage, with none of the stage advance (the professor's secret battle).
+  void skip_to_final_stage() { game_level_ = final_stage; }
 
   // ---- suspending and resuming
   rt::Value suspend_record() const override;

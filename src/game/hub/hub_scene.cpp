@@ -4,6 +4,7 @@
 #include "game/hub/hub_player.h"
 #include "game/hub/map_object.h"
 #include "game/hub/npc_actor.h"
+#include "game/hub/story_secrets.h"
 #include "game/hub/trans_areas.h"
 #include "runtime/core/scene_tree.h"
 #include "runtime/physics/physics_world.h"
@@ -53,6 +54,7 @@ void add_hub_map(rt::Node& level, const HubMap& map) {
   rt::Node* actors = level.find("Actors");
   const std::size_t under_people = actors ? actors->index_in_parent() : level.child_count();
   rt::Node2D* tiles = add_map_tiles(level, map);
+  if (rt::Node* other_world = tiles->find("TZR")) add_other_world_decor(*other_world, map);
   auto* objects = level.make_child<rt::Node2D>("Objects");
   for (const HubMapObject& object : map.objects) {
     if (object.kind == kTvKind) continue;

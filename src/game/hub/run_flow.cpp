@@ -15,6 +15,7 @@
 #include "game/hub/story_event_table.h"
 #include "game/hub/story_letter.h"
 #include "game/hub/story_loan.h"
+#include "game/hub/story_secrets.h"
 #include "game/hub/trans_areas.h"
 #include "game/menus/menus_node.h"
 #include "game/opponents/npc_data.h"
@@ -82,6 +83,7 @@ constexpr StoryEventTable kEventTables[] = {
     character_events,
     letter_events,
     loan_events,
+    secret_events,
 };
 
 const StoryEvent* find_event(std::string_view name) {

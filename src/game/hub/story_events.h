@@ -26,6 +26,8 @@ class StoryEvents {
   virtual void door_emberlyn() = 0;
   virtual void tzr_warp_out() = 0;
   virtual void varkul_event() = 0;
+  // Runs beside the retro outing, which holds the cutscene on: it must not end it.
+  virtual void glitchel_area() = 0;
 
   // Map objects.
   virtual void zorath_event() = 0;

@@ -97,6 +97,7 @@ const AreaRow kAreaRows[] = {
     {"tzr_room",         nullptr, [](const Context& c) {
        if (c.player_free()) start(c, &StoryEvents::tzr_warp_out); }},
     {"varkul",           nullptr, [](const Context& c) { start(c, &StoryEvents::varkul_event); }},
+    {"glitch_area",      nullptr, [](const Context& c) { start(c, &StoryEvents::glitchel_area); }},
 };
 // clang-format on
 

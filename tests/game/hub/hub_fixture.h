@@ -102,6 +102,7 @@ class RecordingDirector : public CutscenesInterface, public StoryEvents {
   VESLING_RECORD(door_emberlyn)
   VESLING_RECORD(tzr_warp_out)
   VESLING_RECORD(varkul_event)
+  VESLING_RECORD(glitchel_area)
   VESLING_RECORD(zorath_event)
   VESLING_RECORD(get_letter)
   VESLING_RECORD(interact_korv)
