@@ -275,10 +275,13 @@ rt::Task<> BattleFormation::open_status(Unit record, BattleMenuState back_to) {
   co_await rt::wait(0.01);
   rt::Ref<MenusInterface> menus(ui());
   if (!menus) co_return;
+  // The status screen leaves the menus off when it closes; a hub battle keeps them locked.
+  const UiState held_state = menus->state;
   menus->set_displayed_unit(record);
   menus->enable_status_menu();
   std::function<bool()> closed = [menus] { return !menus || menus->state == UiState::off; };
   [[maybe_unused]] const bool done = co_await rt::poll_until(closed, 0.01, -1);
+  if (menus) menus->state = held_state;
   update_party_dicts();
   menu_state_ = back_to;
   battle().play_cancel_SE();

@@ -13,6 +13,9 @@
 #include "game/state/core_scene.h"
 #include "game/state/player_data.h"
 #include "runtime/audio/audio_player.h"
+#include "runtime/audio/clip_library.h"
+#include "runtime/audio/mixer.h"
+#include "runtime/platform/resources.h"
 #include "support/booted_game.h"
 
 namespace game::test {
@@ -21,6 +24,12 @@ inline constexpr const char* kBuzzerSound = "Files/SoundEffects/buzzer.wav";
 
 class SelvaneTest : public BootedGame {
  protected:
+  SelvaneTest() {
+    tree->set_service(&mixer);
+    tree->set_service(&clips);
+  }
+  // Players stop their sounds as they leave, so every node goes while the mixer lives.
+  ~SelvaneTest() override { shut_down(); }
   void SetUp() override { launch_to_menu(); }
 
   // From the title into the streak. The streak's box; `placed[i]` is the formation cell of box unit
@@ -72,6 +81,10 @@ class SelvaneTest : public BootedGame {
   Unit unit(const std::string& species, int level = 3) {
     return globals().generate_vesling(species, level);
   }
+
+  rt::Mixer mixer;
+  rt::Resources resources;
+  rt::ClipLibrary clips{[this](const std::string& path) { return resources.resolve(path); }};
 };
 
 }  // namespace game::test
