@@ -31,12 +31,13 @@ const rt::Color kDimmed = rt::Color::hex("#ffffff82");
 const rt::Color kOpaque = rt::Color::hex("#ffffff");
 const rt::Color kPlacedName = rt::Color::hex("#666666");
 const rt::Color kFreeName = rt::Color::hex("#ffffff");
-// The battle's own formation: the list and its options on the right of the shifted field, the
-// status panel, made smaller, on the left under the HUD.
-constexpr rt::Vec2 kFieldListAt{1136, 40};
+// The battle's own formation: the list, the status panel and the options, all made smaller,
+// fill the right of the shifted field, clear of both sides.
+constexpr rt::Vec2 kFieldListAt{966, 40};
+constexpr double kFieldListScale = 0.68;
 constexpr rt::Vec2 kFieldOptionsAt{1040, 660};
-constexpr rt::Vec2 kFieldStatusAt{8, 96};
-constexpr double kFieldStatusScale = 0.62;
+constexpr rt::Vec2 kFieldStatusAt{1218, 16};
+constexpr double kFieldStatusScale = 0.58;
 constexpr rt::Vec2 kListAt{420, kHiddenY};
 constexpr rt::Vec2 kOptionsAt{40, kHiddenY};
 constexpr rt::Vec2 kStatusAt{1050, kHiddenY};
@@ -188,13 +189,15 @@ void PartyScreen::place_list_selector() {
                            options_->position.y + column.y + option->position.y + 8};
     return;
   }
-  selector_->position = {list_->position.x - 28,
-                         list_->position.y + (party_index_ - scroll_) * kRowHeight + 16};
+  const double scale = list_->scale.y;
+  selector_->position = {list_->position.x - 28 * scale,
+                         list_->position.y + ((party_index_ - scroll_) * kRowHeight + 16) * scale};
 }
 
 void PartyScreen::process(double) {
   place_list_selector();
-  list_back_->position = {list_->position.x - 40, list_->position.y - 12};
+  list_back_->position = list_->position - rt::Vec2{40, 12} * list_->scale.y;
+  list_back_->scale = list_->scale;
 }
 
 void PartyScreen::show_box_entry(int index) {
@@ -388,6 +391,7 @@ void PartyScreen::show_beside_field(double seconds) {
   options_->find_as<rt::Node2D>("SVOptions")->set_visible(streak);
   StatusPanel* status = menus().status_panel();
   status->scale = {kFieldStatusScale, kFieldStatusScale};
+  list_->scale = {kFieldListScale, kFieldListScale};
   auto tween = rt::create_tween(this);
   tween->set_parallel();
   tween->tween_position(list_, kFieldListAt, seconds);
@@ -415,6 +419,7 @@ void PartyScreen::settle_after_field() {
   for (const char* row : {"StartBattle", "BG3", "SVOptions"})
     options_->find(row)->as_node2d()->hide();
   list_->position = kListAt;
+  list_->scale = {1, 1};
   options_->position = kOptionsAt;
   StatusPanel* status = menus().status_panel();
   status->scale = {1, 1};

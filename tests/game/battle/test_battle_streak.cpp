@@ -62,6 +62,15 @@ class StreakTest : public SelvaneTest {
     return grid->child(static_cast<std::size_t>(cell))->as_node2d()->global_position() +
            rt::Vec2{16, 16};
   }
+  // From the list's first row round to the start entry, then right into the streak's column.
+  void open_streak_column() {
+    tap(Action::up);
+    ASSERT_TRUE(run_until(
+        [this] { return formation().menu_state() == BattleMenuState::battle_options; }, 1));
+    tap(Action::right);
+    ASSERT_TRUE(
+        run_until([this] { return formation().menu_state() == BattleMenuState::sv_options; }, 1));
+  }
   // Steps until the battle in play has decided its result.
   bool battle_decided(double limit = 600) {
     return run_until([this] { return !battle().battle_result.empty(); }, limit);
@@ -176,15 +185,29 @@ TEST_F(StreakTest, HeldCancelSkipsTheFormationOrOpensItFromTheCountdown) {
   }
 }
 
+// Both shops open from the streak's column and give it the input back when they close.
+TEST_F(StreakTest, TheShopsOpenFromTheStreaksColumnAndCloseBackToIt) {
+  open_streak({unit("verdling")}, {1}, true);
+  ASSERT_TRUE(formation_opens());
+  open_streak_column();
+  taps(Action::up, 2);
+  EXPECT_EQ(formation().battle_options_index(), 0);
+  for (const UiState shop : {UiState::card_shop, UiState::item_shop}) {
+    tap(Action::Accept);
+    ASSERT_TRUE(run_until([this, shop] { return menus().state == shop; }, 5));
+    EXPECT_EQ(formation().menu_state(), BattleMenuState::off);
+    tap(Action::Cancel);
+    ASSERT_TRUE(
+        run_until([this] { return formation().menu_state() == BattleMenuState::sv_options; }, 3));
+    EXPECT_EQ(menus().state, UiState::off);
+    tap(Action::down);
+  }
+}
+
 TEST_F(StreakTest, TheQuitBoxOpensOnNoAndYesGivesUpTheRunForTheTitle) {
   open_streak({unit("verdling")}, {1}, true);
   ASSERT_TRUE(formation_opens());
-  tap(Action::up);  // the start entry
-  ASSERT_TRUE(
-      run_until([this] { return formation().menu_state() == BattleMenuState::battle_options; }, 1));
-  tap(Action::right);
-  ASSERT_TRUE(
-      run_until([this] { return formation().menu_state() == BattleMenuState::sv_options; }, 1));
+  open_streak_column();
   EXPECT_EQ(formation().battle_options_index(), 2);
   tap(Action::Accept);
   run_for(0.3);
