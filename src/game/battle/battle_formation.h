@@ -10,8 +10,6 @@
 // The field cursor is the scene's `UnitField/Selector`: `Shadow`, the hand `Sprite2D` (open, or
 // gripping) with the held unit's `VeslSprite`, and an animation player with "catch", "drop" and
 // "idle".
-#include <memory>
-
 #include "game/state/unit_record.h"
 #include "runtime/core/node.h"
 #include "runtime/core/task.h"

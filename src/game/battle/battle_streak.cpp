@@ -308,10 +308,11 @@ rt::Task<> BattleStreak::sv_animate_enemy_spawn() {
 
 rt::Task<> BattleStreak::sv_battle_countdown() {
   BattleScene& scene = battle();
-  auto* countdown = scene.find_as<rt::Node2D>("Countdown");
-  auto* label = countdown->find_as<rt::RichTextLabel>("Label");
+  const rt::Ref<rt::Node2D> countdown(scene.find_as<rt::Node2D>("Countdown"));
+  if (!countdown) co_return;
   countdown->show();
   for (int step = 0; step < kCountdownSteps; ++step) {
+    if (!countdown) co_return;
     if (scene.action_held(rt::Action::Cancel)) {
       countdown->hide();
       BattleFormation& formation = scene.formation();
@@ -320,10 +321,10 @@ rt::Task<> BattleStreak::sv_battle_countdown() {
     }
     char text[64];
     std::snprintf(text, sizeof text, kCountdownText, (kCountdownSteps - step) * kCountdownStep);
-    label->text = text;
+    countdown->find_as<rt::RichTextLabel>("Label")->text = text;
     co_await rt::wait(kCountdownStep);
   }
-  countdown->hide();
+  if (countdown) countdown->hide();
   co_await scene.battle_start();
 }
 
@@ -360,10 +361,11 @@ rt::Task<bool> BattleStreak::sv_lose_health() {
   const rt::Ref<rt::Node2D> bar(hud_node("Bar"));
   if (shadow) shadow->hide();
   rt::start(this, flash_player_healthbar());
+  const double left = run->player_hp;
   co_await rt::wait(0.05);
   if (bar)
     rt::create_tween(bar.get())
-        ->tween_scale(bar.get(), {run->player_hp / 100, 1}, 0.1)
+        ->tween_scale(bar.get(), {left / 100, 1}, 0.1)
         .set_ease(rt::EaseType::out);
   co_await rt::wait(0.1);
   if (shadow) shadow->show();

@@ -58,7 +58,6 @@ class BattleStreak : public rt::Node, public StreakInterface {
   rt::Task<> setup_sv_mode();
   // True inside the streak scene, where the run has its encounter sets.
   bool in_run() const;
-  int sv_battle_index() const { return sv_battle_index_; }
 
   // Counts the next battle (stages change at battles 10, 20 and 30, with 1 BP each) and returns
   // its enemy party.
@@ -111,7 +110,6 @@ class BattleStreak : public rt::Node, public StreakInterface {
   rt::Task<> fade_quit_box(bool open);
 
   int sv_battle_index_ = 0;
-  bool quitting_ = false;
 };
 
 }  // namespace game
