@@ -102,7 +102,7 @@ PartyScreen::PartyScreen() : rt::Node2D("Status") {
   bg3->color = rt::Color::hex("#202632");
   bg3->hide();
   add_option(*options_, "StartBattle", 80, "Start Battle")->hide();
-  auto* streak = options_->make_child<rt::Node2D>("SVOptions");
+  auto* streak = options_->make_child<rt::Node2D>("BFOptions");
   streak->position = {kStreakColumnX, 0};
   streak->hide();
   add_option(*streak, "Shop", 0, "Shop");
@@ -372,8 +372,8 @@ void PartyScreen::select_battle_option(int index) {
 
 rt::Node2D* PartyScreen::option_row(int column, int row) const {
   static constexpr const char* battle_rows[] = {"AutoBattle", "PreBattle", "StartBattle"};
-  static constexpr const char* streak_rows[] = {"SVOptions/Shop", "SVOptions/ItemShop",
-                                                "SVOptions/Quit"};
+  static constexpr const char* streak_rows[] = {"BFOptions/Shop", "BFOptions/ItemShop",
+                                                "BFOptions/Quit"};
   const int index = std::clamp(row, 0, 2);
   return options_->find_as<rt::Node2D>(column == 0 ? battle_rows[index] : streak_rows[index]);
 }
@@ -388,7 +388,7 @@ void PartyScreen::select_option_row(int column, int row) {
 void PartyScreen::show_beside_field(double seconds) {
   const bool streak = Game::of(*this).globals.sv_mode;
   for (const char* row : {"StartBattle", "BG3"}) options_->find(row)->as_node2d()->show();
-  options_->find_as<rt::Node2D>("SVOptions")->set_visible(streak);
+  options_->find_as<rt::Node2D>("BFOptions")->set_visible(streak);
   StatusPanel* status = menus().status_panel();
   status->scale = {kFieldStatusScale, kFieldStatusScale};
   list_->scale = {kFieldListScale, kFieldListScale};
@@ -416,7 +416,7 @@ void PartyScreen::hide_beside_field(double seconds) {
 
 // Back to the pause menu's layout, out of sight, with the formation's own rows put away.
 void PartyScreen::settle_after_field() {
-  for (const char* row : {"StartBattle", "BG3", "SVOptions"})
+  for (const char* row : {"StartBattle", "BG3", "BFOptions"})
     options_->find(row)->as_node2d()->hide();
   list_->position = kListAt;
   list_->scale = {1, 1};

@@ -3,7 +3,7 @@
 // per box unit with its cursor `Party/Selector`), the formation display (`Party/Formation`: six
 // slot views, the editor's cursor `Selector` whose `Sprite` shows the held unit, and the
 // affinity chart) and the battle options (`Party/Options`: `AutoBattle`, `PreBattle`, and the
-// rows only the battle's own formation shows: `StartBattle`, `BG3` and `SVOptions` with `Shop`,
+// rows only the battle's own formation shows: `StartBattle`, `BG3` and `BFOptions` with `Shop`,
 // `ItemShop`, `Quit`). The status panel beside it shows the unit under the cursor.
 //
 // The player picks a unit up from the list or a slot and places it; at most three stand in the
