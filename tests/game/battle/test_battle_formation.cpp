@@ -166,6 +166,11 @@ TEST_F(FormationTest, TheOptionsToggleTheirLabelsAndStartBattleHandsOverToTheBat
   EXPECT_FALSE(globals().pre_battle_formation);
   EXPECT_EQ(pre_label->text, "Pre-Battle: [color=999999]OFF[/color]");
 
+  // The field and the banner make room for the panels and the music steps back.
+  run_for(0.5);
+  const auto* music = scene()->find_as<rt::AudioPlayer>("BattlePlayer");
+  EXPECT_NEAR(music->volume_linear(), 0.07, 1e-6);
+  EXPECT_EQ(battle().unit_field()->position, (rt::Vec2{-260, -48}));
   tap(Action::Cancel);  // Cancel goes to the start entry
   EXPECT_EQ(formation().battle_options_index(), BattleFormation::kStartBattleRow);
   tap(Action::Accept);
@@ -173,6 +178,8 @@ TEST_F(FormationTest, TheOptionsToggleTheirLabelsAndStartBattleHandsOverToTheBat
   ASSERT_TRUE(run_until([this] { return battle().current_act_unit.get() != nullptr; }, 5));
   EXPECT_FALSE(menus().find_as<rt::Node2D>("Status/Party/Options/StartBattle")->is_visible());
   EXPECT_EQ(battle().player_team_copy, battle().player_team);
+  EXPECT_NEAR(music->volume_linear(), 0.177, 1e-6);
+  EXPECT_EQ(battle().unit_field()->position, (rt::Vec2{0, -48}));
 }
 
 // Kalvoth Mode empties the box after every battle: a list with nothing in it shows and edits

@@ -139,12 +139,17 @@ TEST_F(StreakTest, ALostStreakEndsOnDefeatAndGoesBackToTheTitle) {
 }
 
 // Between two battles the player's side stands again as the last battle began: fallen units at
-// full health in their starting slots; the enemy side is a new party.
+// full health, a shoved unit back in its starting slot, summons of both sides gone; the enemy
+// side is a new party.
 TEST_F(StreakTest, BetweenBattlesThePlayersSideStandsAgainAndANewEnemyComes) {
   open_streak({champion(), straggler("kindlet")}, {1, 3}, false);
   ASSERT_TRUE(battle_decided());
   const TeamSlots started = battle().player_team_copy;
   const TeamSlots old_enemy = battle().enemy_team_copy;
+  started[1]->set_team_slot(6);
+  started[1]->position = {0, 0};
+  const UnitRef summoned(battle().spawn_unit(std::string("verdling"), 0, 5));
+  const UnitRef enemy_summon(battle().spawn_unit(std::string("kindlet"), 1, 5));
   ASSERT_TRUE(run_until([this] { return run().battles_fought == 2; }, 60));
   EXPECT_EQ(run().money(), 30 + 15);
   run_for(0.3);
@@ -157,6 +162,8 @@ TEST_F(StreakTest, BetweenBattlesThePlayersSideStandsAgainAndANewEnemyComes) {
     EXPECT_EQ(unit->position, BattleScene::battle_positions[0][static_cast<std::size_t>(slot)]);
   }
   for (const UnitRef& gone : old_enemy) EXPECT_FALSE(gone);
+  EXPECT_FALSE(summoned);
+  EXPECT_FALSE(enemy_summon);
   EXPECT_FALSE(battle().side_wiped(2));
 }
 
