@@ -284,6 +284,7 @@ rt::Task<> BattleFormation::open_status(Unit record, BattleMenuState back_to) {
   if (menus) menus->state = held_state;
   update_party_dicts();
   menu_state_ = back_to;
+  if (back_to == BattleMenuState::formation) cursor()->show();
   battle().play_cancel_SE();
   co_await rt::wait(0.2);
   if (menus && !globals.sv_mode && !globals.versus_mode) menus->hide_disable_hint();
@@ -334,14 +335,19 @@ void BattleFormation::mark_only(int team, UnitScene* unit) {
   for (const UnitRef& each : team == 1 ? scene.player_team : scene.enemy_team)
     if (rt::Node2D* marker = marker_of(each.get())) marker->hide();
   if (rt::Node2D* marker = marker_of(unit)) marker->show();
-  if (auto* shadow = cursor()->find_as<rt::Node2D>("Shadow")) shadow->set_visible(unit == nullptr);
+}
+
+void BattleFormation::point_cursor_at(int side, UnitScene* unit) {
+  const auto cell = static_cast<std::size_t>(formation_position_.index());
+  cursor()->position = BattleScene::battle_positions[static_cast<std::size_t>(side)][cell];
+  mark_only(side + 1, unit);
+  cursor()->find_as<rt::Node2D>("Shadow")->set_visible(unit == nullptr);
 }
 
 void BattleFormation::update_formation_selector() {
   const int cell = formation_position_.index();
   UnitScene* unit = battle().player_team[static_cast<std::size_t>(cell)].get();
-  cursor()->position = BattleScene::battle_positions[0][static_cast<std::size_t>(cell)];
-  mark_only(1, unit);
+  point_cursor_at(0, unit);
   if (!pickedup_vel_)
     if (MenusInterface* menus = ui())
       menus->update_status((*party())[static_cast<std::size_t>(cell)]);
@@ -350,8 +356,7 @@ void BattleFormation::update_formation_selector() {
 void BattleFormation::update_enemy_team_selector() {
   const int cell = formation_position_.index();
   UnitScene* unit = battle().enemy_team[static_cast<std::size_t>(cell)].get();
-  cursor()->position = BattleScene::battle_positions[1][static_cast<std::size_t>(cell)];
-  mark_only(2, unit);
+  point_cursor_at(1, unit);
   if (!pickedup_vel_ && unit)
     if (MenusInterface* menus = ui()) menus->update_status(unit->unit_dict);
 }

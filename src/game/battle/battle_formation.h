@@ -96,7 +96,10 @@ class BattleFormation : public rt::Node {
   void disable_formation();
   void update_formation_selector();
   void update_enemy_team_selector();
+  // Shows the marker of `unit` alone among the units of `team` (1 player, 2 enemy).
   void mark_only(int team, UnitScene* unit);
+  // The cursor to the cell on `side` (0 the player's, 1 the enemy's), marking the unit there.
+  void point_cursor_at(int side, UnitScene* unit);
   void move_row(int step);
   void pick_from_party();
   rt::Task<> pick_from_field();
