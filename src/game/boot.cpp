@@ -5,7 +5,7 @@
 #include "game/battle/unit_scene.h"
 #include "game/hub/cutscene_director.h"
 #include "game/hub/hub_level.h"
-#include "game/menus/stand_in_scene.h"
+#include "game/menus/battle_selvane_scene.h"
 #include "game/menus/title_scene.h"
 #include "game/menus/versus_scene.h"
 #include "game/state/core_scene.h"
@@ -23,10 +23,7 @@ void register_scenes(rt::SceneRegistry& scenes) {
   scenes.add(unit_scene_path, [] { return std::make_unique<UnitScene>(); });
   scenes.add(point_scene_path, [] { return std::make_unique<PointUnit>(); });
   scenes.add(versus_scene_path, [] { return std::make_unique<VersusScene>(); });
-  // The streak still being built: its stand-in holds the place until the scene arrives.
-  scenes.add(battle_selvane_scene_path, [] {
-    return std::make_unique<StandInScene>("BattleSelvane", "Battle Selvane is still being built.");
-  });
+  scenes.add(battle_selvane_scene_path, [] { return std::make_unique<BattleSelvaneScene>(); });
 }
 
 void boot(Game& game, rt::SceneRegistry& scenes, std::unique_ptr<rt::FileDialog> dialog) {

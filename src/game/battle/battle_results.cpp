@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "game/battle/battle_scene.h"
+#include "game/battle/battle_streak.h"
 #include "game/battle/unit_scene.h"
 #include "game/game.h"
 #include "game/state/core_scene.h"
@@ -315,9 +316,16 @@ rt::Task<> BattleScene::end_battle() {
     record_hub_result(won);
   else if (!record_streak_result(won))
     co_return;
+  if (globals.sv_mode && !won) {
+    const bool run_goes_on = co_await streak().sv_lose_health();
+    if (!run_goes_on) co_return;
+  }
   co_await start_exp();
   co_await leave_field();
-  if (globals.sv_mode) co_return;
+  if (globals.sv_mode) {
+    co_await streak().sv_end_battle();
+    co_return;
+  }
   co_await post_battle_talk();
   battle_over = true;
   end_battle_bgm();

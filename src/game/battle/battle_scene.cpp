@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "game/battle/battle_formation.h"
+#include "game/battle/battle_streak.h"
 #include "game/battle/stage_banner.h"
 #include "game/battle/unit_scene.h"
 #include "game/game.h"
@@ -91,6 +93,16 @@ void BattleScene::build_scene() {
   }
   build_result_panels();
   build_speech_box();
+  make_child<BattleFormation>();
+  make_child<BattleStreak>();
+}
+
+BattleFormation& BattleScene::formation() const {
+  return *find_as<BattleFormation>("BattleFormation");
+}
+
+BattleStreak& BattleScene::streak() const {
+  return *find_as<BattleStreak>("BattleStreak");
 }
 
 rt::AnimationPlayer* BattleScene::anm_player() const {
@@ -113,10 +125,8 @@ rt::Task<> BattleScene::start_up() {
   Globals& globals = Game::of(*this).globals;
   gui_player()->set_volume_linear(
       static_cast<float>(0.177 * globals.options.get("se_volume", 1.0)));
-  if (!globals.test_mode) {
-    if (globals.ui) party_selector = globals.ui->find_as<rt::Node2D>("Status/Party/Selector");
-    co_await rt::wait(0.1);
-  }
+  if (!globals.test_mode) co_await rt::wait(0.1);
+  if (globals.sv_mode) co_await streak().setup_sv_mode();
   if (!globals.test_mode && !globals.sv_mode && globals.hotel)
     find_as<StageBanner>("Stage")->set_frame(globals.kqv ? 0 : globals.hotel->game_level() + 1);
   co_await rt::wait(0.01);
@@ -127,7 +137,7 @@ rt::Task<> BattleScene::start_up() {
   if (display_mode) co_return;
   const bool player_side_empty = side_wiped(1);
   if ((globals.pre_battle_formation && !globals.test_mode) || player_side_empty) {
-    co_await setup_team_formation();
+    co_await formation().setup_team_formation();
     co_return;
   }
   co_await battle_start();

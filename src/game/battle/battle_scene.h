@@ -32,6 +32,8 @@ class Label;
 
 namespace game {
 
+class BattleFormation;
+class BattleStreak;
 class MoveCatalogue;
 class UnitScene;
 
@@ -376,9 +378,9 @@ class BattleScene : public BattleInterface {
   rt::Task<> play_choices(std::vector<DialogueChoice> choices);
 
  public:
-  // ====== battle_formation.cpp: pre-battle formation ======
-  rt::Ref<rt::Node2D> party_selector;  // the menus' `Status/Party/Selector`
-  rt::Task<> setup_team_formation();
+  // ====== the parts: the pre-battle formation and the Battle Selvane streak ======
+  BattleFormation& formation() const;
+  BattleStreak& streak() const;
 
   // ====== the Battle Selvane and the boss battles: what the results read of them ======
   int sv_level = 0;

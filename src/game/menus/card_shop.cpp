@@ -274,7 +274,7 @@ void CardShop::card_shop_input() {
       rt::start(this, hide_card_shop());
       return;
     }
-    if (auto* streak = dynamic_cast<StreakInterface*>(globals.battle.get()))
+    if (auto* streak = streak_of(globals.battle.get()))
       rt::start(globals.battle.get(), streak->sv_hide_shop());
     return;
   }
@@ -356,8 +356,7 @@ rt::Task<> CardShop::buy_booster() {
   }
   Unit unit;
   if (globals.sv_mode) {
-    if (auto* streak = dynamic_cast<StreakInterface*>(globals.battle.get()))
-      unit = streak->sv_booster_pull(index);
+    if (auto* streak = streak_of(globals.battle.get())) unit = streak->sv_booster_pull(index);
   } else if (auto* hub = dynamic_cast<HubShopInterface*>(globals.hotel.get())) {
     unit = hub->booster_pull(index);
   }

@@ -7,7 +7,6 @@
 #include "game/menus/menu_input.h"
 #include "game/menus/run_flags.h"
 #include "game/menus/screen_parts.h"
-#include "game/menus/stand_in_scene.h"
 #include "game/menus/title_scene.h"
 #include "game/state/character_sheet.h"
 #include "game/state/core_scene.h"

@@ -379,6 +379,26 @@ void MenusNode::update_battle_options() {
   party_->update_battle_options();
 }
 
+void MenusNode::show_formation_panels(double seconds) {
+  party_->show_beside_field(seconds);
+}
+
+void MenusNode::hide_formation_panels(double seconds) {
+  party_->hide_beside_field(seconds);
+}
+
+void MenusNode::select_option_row(int column, int row) {
+  party_->select_option_row(column, row);
+}
+
+void MenusNode::hide_disable_hint() {
+  status_->disable_hint()->hide();
+}
+
+rt::Node* MenusNode::hud_player() {
+  return hud_->find("Player");
+}
+
 rt::Node* MenusNode::status_menu() {
   return status_;
 }

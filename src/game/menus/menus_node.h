@@ -175,6 +175,11 @@ class MenusNode : public MenusInterface {
   void enable_party() override;
   void enable_status_menu() override;
   void update_battle_options() override;
+  void show_formation_panels(double seconds) override;
+  void hide_formation_panels(double seconds) override;
+  void select_option_row(int column, int row) override;
+  void hide_disable_hint() override;
+  rt::Node* hud_player() override;
   void update_status(Unit unit) override;
   rt::Task<> sv_victory(bool normal_victory) override;
   rt::Task<> sv_game_over(bool normal_victory) override;

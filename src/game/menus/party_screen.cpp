@@ -31,6 +31,17 @@ const rt::Color kDimmed = rt::Color::hex("#ffffff82");
 const rt::Color kOpaque = rt::Color::hex("#ffffff");
 const rt::Color kPlacedName = rt::Color::hex("#666666");
 const rt::Color kFreeName = rt::Color::hex("#ffffff");
+// The battle's own formation: the list, the status panel and the options, all made smaller,
+// fill the right of the shifted field, clear of both sides.
+constexpr rt::Vec2 kFieldListAt{966, 40};
+constexpr double kFieldListScale = 0.68;
+constexpr rt::Vec2 kFieldOptionsAt{1040, 660};
+constexpr rt::Vec2 kFieldStatusAt{1218, 16};
+constexpr double kFieldStatusScale = 0.58;
+constexpr rt::Vec2 kListAt{420, kHiddenY};
+constexpr rt::Vec2 kOptionsAt{40, kHiddenY};
+constexpr rt::Vec2 kStatusAt{1050, kHiddenY};
+constexpr double kStreakColumnX = 300;
 
 rt::RichTextLabel* add_option(rt::Node& parent, const char* name, double y, const char* text) {
   auto* label = parent.make_child<rt::RichTextLabel>(name, text);
@@ -77,25 +88,26 @@ PartyScreen::PartyScreen() : rt::Node2D("Status") {
   list_back->color = rt::Color::hex("#181c28e8");
   list_back_ = list_back;
   list_ = party_->make_child<rt::Node2D>("VList");
-  list_->position = {420, kHiddenY};
+  list_->position = kListAt;
   selector_ = party_->make_child<rt::ColorRect>("Selector");
   static_cast<rt::ColorRect*>(selector_)->size = {18, 18};
 
   options_ = party_->make_child<rt::Node2D>("Options");
-  options_->position = {40, kHiddenY};
+  options_->position = kOptionsAt;
   auto_label_ = add_option(*options_, "AutoBattle", 0, auto_battle_on);
   pre_label_ = add_option(*options_, "PreBattle", 40, pre_battle_on);
-  add_option(*options_, "StartBattle", 80, "Start Battle")->hide();
   auto* bg3 = options_->make_child<rt::ColorRect>("BG3");
   bg3->size = {260, 40};
   bg3->position = {16, 76};
   bg3->color = rt::Color::hex("#202632");
   bg3->hide();
+  add_option(*options_, "StartBattle", 80, "Start Battle")->hide();
   auto* streak = options_->make_child<rt::Node2D>("BFOptions");
+  streak->position = {kStreakColumnX, 0};
   streak->hide();
-  add_option(*streak, "Shop", 120, "Shop");
-  add_option(*streak, "ItemShop", 160, "Item Shop");
-  add_option(*streak, "Quit", 200, "Quit");
+  add_option(*streak, "Shop", 0, "Shop");
+  add_option(*streak, "ItemShop", 40, "Item Shop");
+  add_option(*streak, "Quit", 80, "Quit");
 }
 
 MenusNode& PartyScreen::menus() const {
@@ -171,18 +183,21 @@ void PartyScreen::set_party_index(int index) {
 // The cursor follows its row or option as the panels slide.
 void PartyScreen::place_list_selector() {
   if (on_option_) {
-    const rt::Node2D* option =
-        battle_options_index_ == 0 ? static_cast<rt::Node2D*>(auto_label_) : pre_label_;
-    selector_->position = {options_->position.x, options_->position.y + option->position.y + 8};
+    const rt::Node2D* option = option_row(option_column_, battle_options_index_);
+    const rt::Vec2 column = option_column_ == 0 ? rt::Vec2{} : rt::Vec2{kStreakColumnX, 0};
+    selector_->position = {options_->position.x + column.x,
+                           options_->position.y + column.y + option->position.y + 8};
     return;
   }
-  selector_->position = {list_->position.x - 28,
-                         list_->position.y + (party_index_ - scroll_) * kRowHeight + 16};
+  const double scale = list_->scale.y;
+  selector_->position = {list_->position.x - 28 * scale,
+                         list_->position.y + ((party_index_ - scroll_) * kRowHeight + 16) * scale};
 }
 
 void PartyScreen::process(double) {
   place_list_selector();
-  list_back_->position = {list_->position.x - 40, list_->position.y - 12};
+  list_back_->position = list_->position - rt::Vec2{40, 12} * list_->scale.y;
+  list_back_->scale = list_->scale;
 }
 
 void PartyScreen::show_box_entry(int index) {
@@ -352,9 +367,65 @@ rt::Task<> PartyScreen::take_options_after(double seconds) {
 }
 
 void PartyScreen::select_battle_option(int index) {
-  battle_options_index_ = index;
+  select_option_row(0, index);
+}
+
+rt::Node2D* PartyScreen::option_row(int column, int row) const {
+  static constexpr const char* battle_rows[] = {"AutoBattle", "PreBattle", "StartBattle"};
+  static constexpr const char* streak_rows[] = {"BFOptions/Shop", "BFOptions/ItemShop",
+                                                "BFOptions/Quit"};
+  const int index = std::clamp(row, 0, 2);
+  return options_->find_as<rt::Node2D>(column == 0 ? battle_rows[index] : streak_rows[index]);
+}
+
+void PartyScreen::select_option_row(int column, int row) {
+  option_column_ = column;
+  battle_options_index_ = std::clamp(row, 0, 2);
   on_option_ = true;
   place_list_selector();
+}
+
+void PartyScreen::show_beside_field(double seconds) {
+  const bool streak = Game::of(*this).globals.sv_mode;
+  for (const char* row : {"StartBattle", "BG3"}) options_->find(row)->as_node2d()->show();
+  options_->find_as<rt::Node2D>("BFOptions")->set_visible(streak);
+  StatusPanel* status = menus().status_panel();
+  status->scale = {kFieldStatusScale, kFieldStatusScale};
+  list_->scale = {kFieldListScale, kFieldListScale};
+  auto tween = rt::create_tween(this);
+  tween->set_parallel();
+  tween->tween_position(list_, kFieldListAt, seconds);
+  tween->tween_position(options_, kFieldOptionsAt, seconds);
+  tween->tween_position(status, kFieldStatusAt, seconds);
+  party_->z_index = kFront;
+}
+
+void PartyScreen::hide_beside_field(double seconds) {
+  StatusPanel* status = menus().status_panel();
+  auto tween = rt::create_tween(this);
+  tween->set_parallel();
+  tween->tween_position(list_, {kFieldListAt.x, kHiddenY}, seconds);
+  tween->tween_position(options_, {kFieldOptionsAt.x, kHiddenY}, seconds);
+  tween->tween_position(status, {kFieldStatusAt.x, kHiddenY}, seconds);
+  tween->set_parallel(false);
+  rt::Ref<PartyScreen> self(this);
+  tween->tween_callback([self] {
+    if (self) self->settle_after_field();
+  });
+}
+
+// Back to the pause menu's layout, out of sight, with the formation's own rows put away.
+void PartyScreen::settle_after_field() {
+  for (const char* row : {"StartBattle", "BG3", "BFOptions"})
+    options_->find(row)->as_node2d()->hide();
+  list_->position = kListAt;
+  list_->scale = {1, 1};
+  options_->position = kOptionsAt;
+  StatusPanel* status = menus().status_panel();
+  status->scale = {1, 1};
+  status->position = kStatusAt;
+  party_->z_index = 0;
+  set_party_index(0);
 }
 
 void PartyScreen::back_to_list(int row) {

@@ -48,6 +48,13 @@ class PartyScreen : public rt::Node2D {
   // the display at `formation_at`, and fade in; the draft hides them when its battle starts.
   void fade_in_beside_draft(rt::Vec2 formation_at, double seconds);
   void hide_beside_draft();
+  // The list, the option rows and the status panel beside the battle's shifted field, for the
+  // battle's own formation (the streak's column too in the streak), and away again.
+  void show_beside_field(double seconds);
+  void hide_beside_field(double seconds);
+  // The list's cursor beside an option row: column 0 Auto Battle, Pre-Battle, start battle;
+  // column 1 the streak's Shop, Item Shop, Quit.
+  void select_option_row(int column, int row);
   void party_input();
   void formation_input();
   void battle_options_input();
@@ -96,6 +103,8 @@ class PartyScreen : public rt::Node2D {
   void start_battle_options_input(int index);
   rt::Task<> take_options_after(double seconds);
   void select_battle_option(int index);
+  rt::Node2D* option_row(int column, int row) const;
+  void settle_after_field();
   void back_to_list(int row);
   void slide(rt::Node2D* panel, double x, double seconds, double delay);
 
@@ -116,6 +125,7 @@ class PartyScreen : public rt::Node2D {
   int battle_options_index_ = 0;
   // The list's cursor stands beside a battle option rather than a row.
   bool on_option_ = false;
+  int option_column_ = 0;
 };
 
 }  // namespace game

@@ -124,7 +124,7 @@ rt::Task<> ResultsScreen::sv_victory(bool normal_victory) {
     globals.decks_cleared.set(globals.deck_selected, true);
   if (globals.LC_mode && !globals.kalvoth_mode) globals.LC_cleared.set(globals.lc_selected, true);
   if (globals.sv_mode) {
-    if (auto* streak = dynamic_cast<StreakInterface*>(globals.battle.get()))
+    if (auto* streak = streak_of(globals.battle.get()))
       rt::start(globals.battle.get(), streak->sv_get_bp(3));
     if (BattleScene* battle = battle_of(globals)) battle->sv_result = "victory";
   }

@@ -7,7 +7,6 @@
 #include "game/menus/hud.h"
 #include "game/menus/lc_select.h"
 #include "game/menus/menu_input.h"
-#include "game/menus/stand_in_scene.h"
 #include "game/menus/suspended_run.h"
 #include "game/menus/title_trace.h"
 #include "game/menus/versus_scene.h"

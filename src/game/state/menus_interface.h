@@ -85,6 +85,16 @@ class MenusInterface : public rt::Node {
   virtual void enable_party() {}
   virtual void enable_status_menu() {}
   virtual void update_battle_options() {}
+  // The battle's own formation: the party list, the option rows (with the start-battle row and,
+  // in the streak, the streak's own column) and the status panel slide in beside the field, or
+  // away again; the list's cursor goes beside an option row (column 0: Auto Battle, Pre-Battle,
+  // start battle; column 1: the streak's Shop, Item Shop, Quit); the move set-up's hint hides.
+  virtual void show_formation_panels(double) {}
+  virtual void hide_formation_panels(double) {}
+  virtual void select_option_row(int, int) {}
+  virtual void hide_disable_hint() {}
+  // The HUD's played character, with the run-health `Bar` and its `Shadow`.
+  virtual rt::Node* hud_player() { return nullptr; }
 
   // The streak's card-shop stock: the battle replaces it whole, then calls setup_shop().
   std::vector<Unit> sv_shop_stock;

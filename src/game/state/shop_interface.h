@@ -1,11 +1,12 @@
 #pragma once
 // What the menus' shops and results screen ask of the scene that runs the run: the hub level's
-// booster pulls, and the Battle Selvane's streak operations. The hub level and the streak's
-// battle scene implement these beside their own bases; the menus reach them from
-// `globals.hotel` and `globals.battle` with dynamic_cast and do nothing where they are missing.
+// booster pulls, and the Battle Selvane's streak operations. The hub level implements the first
+// beside its own base, the battle's streak part (`BattleStreak`) the second; the menus reach
+// them from `globals.hotel` and `globals.battle` and do nothing where they are missing.
 #include <vector>
 
 #include "game/state/unit_record.h"
+#include "runtime/core/node.h"
 #include "runtime/core/task.h"
 
 namespace game {
@@ -31,5 +32,13 @@ class StreakInterface {
   // Adds BP at once and tells the player 0.8 s later.
   virtual rt::Task<> sv_get_bp(int amount) = 0;
 };
+
+// The streak of a running battle: the battle node itself where it answers for one, else its
+// streak part; null outside a battle.
+inline StreakInterface* streak_of(rt::Node* battle) {
+  if (!battle) return nullptr;
+  if (auto* own = dynamic_cast<StreakInterface*>(battle)) return own;
+  return dynamic_cast<StreakInterface*>(battle->find("BattleStreak"));
+}
 
 }  // namespace game
