@@ -479,8 +479,9 @@ TEST_F(StorySecretsTest, AWonSecretBattleTakesTheProfessorAway) {
 }
 
 TEST_F(StorySecretsTest, ALostSecretBattleEndsTheRun) {
-  // The whole battle, its results and its payout, as in a played run.
+  // The whole battle, its results and its payout, as in a played run (without the formation).
   globals.test_mode = false;
+  globals.pre_battle_formation = false;
   // A lone young unit stands no chance against the professor's stage-three team.
   Party weak{};
   weak[1] = globals.generate_vesling("kindlet", 1);
