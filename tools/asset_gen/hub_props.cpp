@@ -4,6 +4,7 @@
 
 #include "people.h"
 #include "pixel_painter.h"
+#include "retro_props.h"
 
 namespace asset_gen {
 
@@ -260,6 +261,7 @@ std::map<std::string, Image> draw_hub_props(const PaletteSet& palettes) {
   props["tv"] = tv_set();
   props["tv_kqv"] = retro_title_screen(handheld);
   props["balloon"] = balloon_sheet();
+  add_retro_props(props, handheld);
   return props;
 }
 
