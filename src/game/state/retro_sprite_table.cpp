@@ -25,4 +25,9 @@ int retro_frame(std::string_view shown_name) {
   return -1;
 }
 
+int shown_frame(const SpeciesRecord& species, bool kqv) {
+  const int retro = kqv ? retro_frame(species.name) : -1;
+  return retro >= 0 ? retro : species.sprite;
+}
+
 }  // namespace game

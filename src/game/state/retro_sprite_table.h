@@ -5,6 +5,8 @@
 #include <span>
 #include <string_view>
 
+#include "game/state/species_record.h"
+
 namespace game {
 
 struct RetroSprite {
@@ -15,5 +17,8 @@ struct RetroSprite {
 std::span<const RetroSprite> retro_sprite_table();
 // The retro frame of a species by its shown name; -1 for one the handheld does not draw.
 int retro_frame(std::string_view shown_name);
+// The frame a unit of that species shows: its retro frame while the handheld mode is on and it
+// has one, else the species' own.
+int shown_frame(const SpeciesRecord& species, bool kqv);
 
 }  // namespace game

@@ -45,6 +45,19 @@ TEST(RetroSpriteTable, DrawsTheChampionsThreeAndTheLoanOnFramesTwoHundredToTwoHu
   EXPECT_EQ(retro_frame(shown_name("pirra")), -1);
 }
 
+TEST(RetroSpriteTable, AUnitShowsItsRetroFrameOnlyWhileTheHandheldIsOn) {
+  const struct {
+    const char* species;
+    bool kqv;
+    bool retro;
+  } cases[] = {{"kindlewolf", true, true}, {"kindlewolf", false, false}, {"pirra", true, false}};
+  for (const auto& c : cases) {
+    const SpeciesRecord& record = species().rix(c.species);
+    EXPECT_EQ(shown_frame(record, c.kqv), c.retro ? retro_frame(record.name) : record.sprite)
+        << c.species << (c.kqv ? " on" : " off");
+  }
+}
+
 // The champion fields the same front row of three at every stage the challenge can come.
 TEST(RetroSpriteTable, TheOldChampionFieldsOneFrontRowOfThreeAtStagesZeroToTwo) {
   for (int stage = 0; stage <= 2; ++stage) {
