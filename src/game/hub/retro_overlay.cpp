@@ -66,7 +66,7 @@ void build_message_box(rt::Node2D& kqv) {
 void build_battle_panel(rt::Node2D& kqv) {
   auto* panel = kqv.make_child<rt::Node2D>("KQVBattle");
   panel->hide();
-  panel->make_child<rt::ColorRect>("BG", rt::Vec2{rt::screen_width, 636.0}, kPaper);
+  panel->make_child<rt::ColorRect>("BG", rt::screen_size, kPaper);
   add_art(*panel, "Enemy", "kqv_enemies.png", kEnemyHome, 3);
   auto* status = panel->make_child<rt::Node2D>("EnemyStatus");
   status->position = {200, 110};
