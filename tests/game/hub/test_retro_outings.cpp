@@ -64,7 +64,12 @@ TEST_F(RetroOutingsTest, TheTruckGivesWayAndTheCreatureIsCaughtOrLeftBehind) {
     const std::vector<Unit> box_before = *run().player_box;
     const rt::Vec2 truck_before = truck().position;
 
-    director->interact_truck();
+    // The truck answers to Accept from either end of its length.
+    const bool from_right = std::string(c.facing) == "left";
+    CutsceneDirector::place_actor(*player,
+                                  truck().position + rt::Vec2{from_right ? 48.0 : -96.0, 0});
+    run_for(0.05);
+    tap(rt::Action::Accept);
     std::string push = script.truck_push_unnamed;
     if (!c.empty_box) {
       std::string name = box_before.front()->rix.name;
@@ -127,8 +132,20 @@ TEST_F(RetroOutingsTest, TheResidentsLinesFollowTheirTalksAndTheGymDoor) {
   const rt::Vec2 old_man_home = old_man.position;
   for (std::size_t i = 0; i < std::size(talks); ++i) {
     SCOPED_TRACE(std::to_string(i) + " " + talks[i].event);
+    // The residents are talked to; the door is walked into.
+    const bool door = std::string(talks[i].event) == "door_emberlyn";
+    if (!door) {
+      NpcActor& resident =
+          actor(talks[i].event == std::string("old_man_event") ? "Old Man" : "Old Lady");
+      CutsceneDirector::place_actor(*player, resident.position + rt::Vec2{-48, 0});
+      CutsceneDirector::face_direction(*player, "right");
+      run_for(0.05);
+    }
     const rt::Vec2 standing = player->position;
-    director->play_event(talks[i].event);
+    if (door)
+      director->play_event(talks[i].event);
+    else
+      tap(rt::Action::Accept);
     ASSERT_TRUE(typed(talks[i].line));
     // Whatever lets go of the player meanwhile, the talk holds it.
     player->state = PlayerState::free;
@@ -136,7 +153,6 @@ TEST_F(RetroOutingsTest, TheResidentsLinesFollowTheirTalksAndTheGymDoor) {
     EXPECT_FALSE(player_free());
     answer();
     ASSERT_TRUE(run_until([&] { return player_free(); }, 3));
-    const bool door = std::string(talks[i].event) == "door_emberlyn";
     EXPECT_EQ(player->position, (standing + rt::Vec2{0, door ? 48.0 : 0.0}));
     EXPECT_EQ(old_man.position, old_man_home);
     EXPECT_EQ(old_man.facing_direction, "left");

@@ -4,6 +4,7 @@
 
 #include "game/hub/level_fixture.h"
 #include "game/hub/retro_mode.h"
+#include "game/hub/retro_script.h"
 #include "game/opponents/npc_teams.h"
 
 namespace game::test {
@@ -61,10 +62,20 @@ class RetroRivalTest : public LevelTest {
 };
 
 TEST_F(RetroRivalTest, FromHisRightThePlayerWalksRoundToHisLeftBeforeHeSpeaks) {
+  // Staged as the roster stages him: talking to him starts the challenge.
+  npc().update_dialogue_progression("Corvan", "CorvanKQV");
   CutsceneDirector::place_actor(*player, kRightOfRival);
-  director->play_event("blue_kqv_event");
+  CutsceneDirector::face_direction(*player, "left");
+  run_for(0.05);
+  tap(rt::Action::Accept);
   NpcActor& rival = actor("Corvan");
-  ASSERT_TRUE(run_until([&] { return !rival.dialogue_off(); }, 5));
+  const std::string first_page = retro_script().rival_invite;
+  ASSERT_TRUE(run_until(
+      [&] {
+        const std::string& shown = rival.speech_box().text();
+        return !shown.empty() && first_page.rfind(shown, 0) == 0;
+      },
+      5));
   EXPECT_EQ(player->position, kLeftOfRival);
   EXPECT_EQ(player->facing_direction, "right");
 }
