@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "game/battle/battle_scene.h"
+#include "game/battle/unit_scene.h"
 #include "game/hub/level_fixture.h"
 #include "game/hub/retro_mode.h"
 #include "game/hub/retro_script.h"
 #include "game/opponents/npc_teams.h"
+#include "game/state/retro_sprite_table.h"
+#include "runtime/render/sprite.h"
 
 namespace game::test {
 namespace {
@@ -33,6 +37,11 @@ class RetroRivalTest : public LevelTest {
   }
 
   rt::Node& battles() const { return *level->find("Battle"); }
+  // The battle once both sides stand on its field.
+  BattleScene* fielded() const {
+    auto* battle = dynamic_cast<BattleScene*>(globals.battle.get());
+    return battle && battle->player_team[0] && battle->enemy_team[0] ? battle : nullptr;
+  }
   // Accept every 0.3 s until `done`.
   bool tap_through(const std::function<bool()>& done, double limit) {
     double waited = 0;
@@ -116,6 +125,16 @@ TEST_F(RetroRivalTest, TheChallengeLendsSixThenGivesTheBoxBackAndAWinPaysDouble)
         90));
     EXPECT_TRUE(globals.kqv);
     overpower(player_wins ? *run().player_party : *run().enemy_party);
+    // The handheld draws both sides in its own frames, half as big again.
+    ASSERT_TRUE(run_until([&] { return fielded() != nullptr; }, 5));
+    for (const TeamSlots* team : {&fielded()->player_team, &fielded()->enemy_team})
+      for (const UnitRef& unit : *team) {
+        if (!unit) continue;
+        const int frame = retro_frame(unit->unit_dict->rix.name);
+        EXPECT_GE(frame, 200) << unit->unit_name;
+        EXPECT_EQ(unit->sprite_2d()->frame, frame) << unit->unit_name;
+        EXPECT_EQ(unit->sprite_holder()->scale, (rt::Vec2{1.5, 1.5}));
+      }
     ASSERT_TRUE(
         run_until([&] { return run().battles_won + run().battles_lost > won_before; }, 600));
     EXPECT_EQ(run().battles_won > won_before, player_wins);
