@@ -19,6 +19,8 @@
 #include "asset_gen/text_source.h"
 #include "asset_gen/wav.h"
 #include "game/state/item_catalogue.h"
+#include "game/state/retro_sprite_table.h"
+#include "game/state/species_catalogue.h"
 
 namespace asset_gen {
 namespace {
@@ -171,6 +173,22 @@ TEST(CreatureSheet, RetroFramesAreChunkyAndUseOnlyTheHandheldShades) {
             << "frame " << frame << " at " << x << "," << y;
       }
     }
+  }
+}
+
+// Each retro frame is its species drawn again: it grows from that species' own frame.
+TEST(CreatureSheet, EveryRetroFrameGrowsFromItsSpeciesOwnFrame) {
+  const FormTable forms =
+      read_forms(std::filesystem::path(VESLING_ASSET_SOURCES) / "creatures" / "forms.txt");
+  const game::SpeciesCatalogue species;
+  for (const game::RetroSprite& row : game::retro_sprite_table()) {
+    int own_frame = -1;
+    for (const std::string& key : species.keys())
+      if (species.rix(key).name == row.shown_name && key.front() != '*')
+        own_frame = species.rix(key).sprite;
+    ASSERT_TRUE(forms.count(row.frame)) << row.frame;
+    EXPECT_EQ(forms.at(row.frame).style, FrameStyle::kRetro) << row.frame;
+    EXPECT_EQ(forms.at(row.frame).base, own_frame) << row.shown_name;
   }
 }
 

@@ -7,6 +7,7 @@
 
 #include "people.h"
 #include "pixel_painter.h"
+#include "retro_props.h"
 
 namespace asset_gen {
 
@@ -303,6 +304,7 @@ std::map<std::string, Image> draw_hub_props(const PaletteSet& palettes) {
   props["tv"] = tv_set();
   props["tv_kqv"] = retro_title_screen(handheld);
   props["balloon"] = balloon_sheet();
+  add_retro_props(props, handheld);
   return props;
 }
 

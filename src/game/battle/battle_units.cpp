@@ -9,6 +9,7 @@
 #include "game/battle/unit_scene.h"
 #include "game/game.h"
 #include "game/state/player_data.h"
+#include "game/state/retro_sprite_table.h"
 #include "runtime/anim/animation_player.h"
 #include "runtime/anim/tween.h"
 #include "runtime/core/wait.h"
@@ -23,16 +24,6 @@ namespace {
 
 constexpr rt::Vec2 kCardAway{160, 14};
 constexpr rt::Vec2 kCardHome{0, 14};
-
-// The nine species the retro handheld draws with its own frames (200 to 208).
-int retro_frame(const std::string& species) {
-  static const std::array<const char*, 9> retro = {"verdling", "kindlet", "cindrel",
-                                                   "brinnow",  "tidrel",  "splashko",
-                                                   "thornet",  "vinnow",  "fernox"};
-  for (std::size_t i = 0; i < retro.size(); ++i)
-    if (species == retro[i]) return 200 + static_cast<int>(i);
-  return -1;
-}
 
 Unit record_of(Globals& globals, UnitSpec entry) {
   if (Unit* unit = std::get_if<Unit>(&entry)) return *unit;
@@ -149,7 +140,7 @@ void BattleScene::setup_unit(UnitScene& unit, UnitSpec entry, bool reseting) {
   // A unit set up again in place keeps its card where it stands.
   if (!reseting) unit.card_sprite()->position = kCardAway;
   if (unit.team == 2) unit.card()->scale.x = -1;
-  const int retro = game.globals.kqv ? retro_frame(record->species) : -1;
+  const int retro = game.globals.kqv ? retro_frame(record->rix.name) : -1;
   unit.sprite_2d()->frame = retro >= 0 ? retro : unit.sprite;
 
   setup_hp_dividers(unit);

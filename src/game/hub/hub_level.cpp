@@ -25,6 +25,9 @@
 namespace game {
 namespace {
 
+// Between the map (layer 0) and the menus.
+constexpr int kBattleLayer = 5;
+
 // Where the TV's creatures stand: on screen, leaving it, and waiting to come in.
 constexpr rt::Vec2 kTvCentre{38, 13};
 constexpr rt::Vec2 kTvLeaving{-25, 13};
@@ -41,7 +44,9 @@ rt::Color shade_of(const Game& game, const std::string& colour, Shade shade) {
 }  // namespace
 
 HubLevel::HubLevel() : HubInterface("Level") {
-  make_child<rt::Node>("Battle");
+  // The battle field is laid out on the screen, so it is drawn on a layer of its own over the
+  // map and under the menus, wherever the camera looks.
+  make_child<rt::CanvasLayer>("Battle", kBattleLayer);
   make_child<rt::Node2D>("Actors");
   make_child<rt::AudioPlayer>("BattlePlayer");
   make_child<rt::AudioPlayer>("BGMPlayer");

@@ -12,6 +12,7 @@
 #include "game/hub/hub_player.h"
 #include "game/hub/npc_actor.h"
 #include "game/hub/story_characters.h"
+#include "game/hub/retro_events.h"
 #include "game/hub/story_event_table.h"
 #include "game/hub/story_letter.h"
 #include "game/hub/story_loan.h"
@@ -84,6 +85,7 @@ constexpr StoryEventTable kEventTables[] = {
     letter_events,
     loan_events,
     secret_events,
+    retro_events,
 };
 
 const StoryEvent* find_event(std::string_view name) {

@@ -7,6 +7,7 @@
 #include "game/hub/character_parts.h"
 #include "game/hub/hub_map.h"
 #include "game/hub/hub_player.h"
+#include "game/hub/retro_mode.h"
 #include "game/hub/story_events.h"
 #include "game/menus/menus_node.h"
 #include "game/opponents/npc_data.h"
@@ -28,8 +29,6 @@ constexpr const char* kBorderElsewhere = "#000000";
 constexpr const char* kAuxCover = "RightSideAux";
 // The rooms behind the east wing's own cover strip.
 constexpr std::string_view kEastRooms[] = {"RightSide", "RightRoom", "Storage", "Office"};
-constexpr const char* kRetroOnFootSheet = "AvelKQV";
-constexpr const char* kRetroSurfSheet = "SurfKQV";
 
 // What the handlers read at the moment of entry.
 struct Context {
@@ -92,7 +91,7 @@ const AreaRow kAreaRows[] = {
     {"leave_meridane",   nullptr, [](const Context& c) {
        if (c.stage() <= 2) start(c, &StoryEvents::meridane_warp); }},
     {"land",             nullptr, [](const Context& c) {
-       if (c.player) set_character_sheet(*c.player->sprite, kRetroOnFootSheet); }},
+       if (c.player) set_character_sheet(*c.player->sprite, kRetroWalkSheet); }},
     {"emberlyn_gym",     nullptr, [](const Context& c) { start(c, &StoryEvents::door_emberlyn); }},
     {"tzr_room",         nullptr, [](const Context& c) {
        if (c.player_free()) start(c, &StoryEvents::tzr_warp_out); }},

@@ -6,6 +6,7 @@
 #include "game/menus/menus_node.h"
 #include "game/menus/screen_parts.h"
 #include "game/menus/status_panel.h"
+#include "game/state/retro_sprite_table.h"
 #include "runtime/anim/tween.h"
 #include "runtime/core/wait.h"
 #include "runtime/render/color_rect.h"
@@ -158,7 +159,7 @@ void PartyScreen::refresh_slots() {
     auto* sprite = slot_view(slot)->find_as<rt::Sprite>("Sprite");
     const Unit& unit = (*party)[slot - 1];
     sprite->set_visible(unit != nullptr);
-    if (unit) sprite->frame = unit->rix.sprite;
+    if (unit) sprite->frame = shown_frame(unit->rix, Game::of(*this).globals.kqv);
   }
 }
 
@@ -507,7 +508,7 @@ void PartyScreen::hold(bool held) {
   auto* sprite = formation_selector_->find_as<rt::Sprite>("Sprite");
   const Unit unit = box_entry(Game::of(*this).globals, party_index_);
   sprite->set_visible(held && unit);
-  if (held && unit) sprite->frame = unit->rix.sprite;
+  if (held && unit) sprite->frame = shown_frame(unit->rix, Game::of(*this).globals.kqv);
 }
 
 void PartyScreen::drop_held() {

@@ -226,7 +226,8 @@ void NpcData::get_money() {
   Globals& globals = Game::of(*this).globals;
   PlayerData* run = globals.player_data.get();
   if (!run) return;
-  const int prize = static_cast<int>(run->prize_money);
+  const int prize = static_cast<int>(run->prize_money * run->prize_multiplier);
+  run->prize_multiplier = 1;
   if (globals.ui)
     globals.ui->show_notification("You got [color=eeca52]$" + std::to_string(prize) + "[/color].");
   run->set_money(run->money() + prize);

@@ -45,6 +45,9 @@ class PlayerData : public rt::Node, public RunFields {
   explicit PlayerData(std::string name = "PlayerData") : rt::Node(std::move(name)) {}
 
   int money() const { return money_; }
+  // The next payout pays the prize this many times over, then the factor is 1 again (a story
+  // event that doubles its battle's prize sets it before the battle pays).
+  double prize_multiplier = 1;
   // Never below 0; the HUD's money label follows every change.
   void set_money(int money);
 

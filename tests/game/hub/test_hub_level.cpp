@@ -175,6 +175,11 @@ TEST_F(HubLevelTest, BattleFromATalkPlaysTheStageBattleMusicOverASilentHub) {
   }
   ASSERT_EQ(battles, 1);
   EXPECT_EQ(level->find("Battle")->child_count(), 1u);
+  // The field is drawn on the screen over the map, under the menus.
+  const auto* field = dynamic_cast<const rt::CanvasLayer*>(level->find("Battle"));
+  ASSERT_NE(field, nullptr);
+  EXPECT_GT(field->layer, 0);
+  EXPECT_LT(field->layer, level->find_as<rt::CanvasLayer>("UI")->layer);
   EXPECT_EQ(run().battles_fought, 1);
   EXPECT_EQ(run().enemy_party, npc().battle_party("Pell", 0));
   EXPECT_EQ(globals.ui->state, UiState::locked);

@@ -83,6 +83,19 @@ TEST_F(NpcDataTest, PrizeIsPaidOnceEvenWhenNothing) {
                                                             "You got [color=eeca52]$25[/color]."}));
 }
 
+TEST_F(NpcDataTest, APrizeFactorMultipliesOnePayoutOnly) {
+  run->set_money(10);
+  run->prize_multiplier = 2;
+  run->prize_money = 17;
+  npc->get_money();
+  EXPECT_EQ(run->money(), 44);
+  EXPECT_EQ(run->prize_multiplier, 1);
+  EXPECT_EQ(menus->notifications.back(), "You got [color=eeca52]$34[/color].");
+  run->prize_money = 17;
+  npc->get_money();
+  EXPECT_EQ(run->money(), 61);
+}
+
 TEST_F(NpcDataTest, GiftsGoToTheBagTheBoxAndThePersistentProgress) {
   npc->get_item("hp_up");
   npc->get_item("hp_up");
