@@ -15,6 +15,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "game/battle/dialogue_script.h"
 #include "game/hub/story_events.h"
@@ -98,6 +99,9 @@ class CutsceneDirector : public CutscenesInterface, public StoryEvents, public P
   // A script action that runs `setter(value)` on this director at the end of the frame.
   template <class T>
   DialogueAction deferred(void (CutsceneDirector::*setter)(T), T value);
+
+  // ---- the finals' audience, in seat order until the ceremony shuffles it
+  std::vector<rt::Ref<NpcActor>> audience_nodes;
 
   // ---- run start, stage advance, warps (run_flow.cpp)
   void game_start() override;
