@@ -21,6 +21,7 @@
 #include "runtime/anim/animation_player.h"
 #include "runtime/audio/audio_player.h"
 #include "runtime/core/scene_tree.h"
+#include "runtime/core/trace.h"
 #include "runtime/core/wait.h"
 #include "runtime/render/camera2d.h"
 #include "runtime/render/color_rect.h"
@@ -265,6 +266,7 @@ void CutsceneDirector::undo_special_view() {
 rt::Task<> CutsceneDirector::show_stage_banner(std::string banner) {
   MenusNode* ui = menus();
   rt::Ref<rt::Label> label(ui ? ui->tq_label() : nullptr);
+  rt::trace(tree(), "banner", banner);
   if (label) {
     label->text = std::move(banner);
     label->show();

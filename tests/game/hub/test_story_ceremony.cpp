@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
@@ -10,7 +11,11 @@
 #include "game/hub/level_fixture.h"
 #include "game/menus/results_screen.h"
 #include "game/opponents/dialogue_table.h"
+#include "game/state/save_format.h"
 #include "runtime/core/trace.h"
+#include "runtime/io/serializer.h"
+#include "runtime/physics/physics_world.h"
+#include "support/booted_game.h"
 
 namespace game::test {
 namespace {
@@ -228,6 +233,196 @@ TEST_F(CeremonyTest, TheFrontDoorBeforeTheEndgameSendsThePlayerBackAStep) {
   EXPECT_NE(talked.str().find("I can't leave."), std::string::npos);
   EXPECT_FALSE(globals.in_cutscene);
 }
+
+// ------------------------------------------------------------------ whole runs from the title
+
+class BootedRunTest : public BootedGame {
+ protected:
+  BootedRunTest() {
+    tree->set_service(&trace);
+    tree->set_service(&mixer);
+    tree->set_service(&clips);
+    physics.install(*tree);
+  }
+  ~BootedRunTest() override {
+    shut_down();
+    tree->set_service<rt::Trace>(nullptr);
+    tree->set_service<rt::ClipLibrary>(nullptr);
+    tree->set_service<rt::Mixer>(nullptr);
+  }
+
+  HubLevel* level() { return dynamic_cast<HubLevel*>(globals().hotel.get()); }
+  CutsceneDirector* director() {
+    return dynamic_cast<CutsceneDirector*>(globals().cutscenes.get());
+  }
+  HubPlayer* player() { return dynamic_cast<HubPlayer*>(globals().player.get()); }
+  NpcData& npc() { return *dynamic_cast<NpcData*>(globals().npc.get()); }
+  PlayerData& run() { return *globals().player_data; }
+  bool player_free() {
+    HubPlayer* walker = player();
+    return walker && walker->state == PlayerState::free && !globals().in_cutscene;
+  }
+  // Accept on every page and screen until the player walks free again.
+  bool play_through(double limit) {
+    return run_until(
+        [&] {
+          if (player_free()) return true;
+          tap(rt::Action::Accept);
+          return false;
+        },
+        limit);
+  }
+  // The title's Play, the professor's opening and the first deck on the screen.
+  void start_normal_run() {
+    launch_to_menu();
+    tap(rt::Action::Accept);
+    ASSERT_TRUE(run_to_scene("Level", 3));
+    run_for(0.5);
+    ASSERT_TRUE(play_through(60));
+    ASSERT_FALSE(globals().deck_selected.empty());
+    ASSERT_EQ(run().player_box->size(), 2u);
+  }
+  // The deck's two units outlast and outhit any party of the tournament, so every battle is won.
+  void make_the_deck_unbeatable() {
+    for (const Unit& unit : *run().player_box) {
+      unit->bonus_health += 5000;
+      unit->bonus_power += 500;
+      unit->bonus_speed += 50;
+    }
+  }
+  // A battle against a trainer on the map, as its accepted offer starts it, played to the end.
+  void fight(const std::string& key) {
+    globals().enemy = director()->get_npc_node(key);
+    npc().start_battle(key);
+    ASSERT_FALSE(player_free());
+    ASSERT_TRUE(play_through(1200)) << "against " << key;
+  }
+  // A trainer of this stage whose offer still stands.
+  std::string next_opponent() {
+    for (std::string_view key : hub_trainer_keys()) {
+      const ProgressionEntry* entry = npc().progression.find(key);
+      NpcActor* actor = director()->get_npc_node(std::string(key));
+      if (entry && entry->dialogue == "1" && actor &&
+          actor->position != tile_centre_of(kParkedPoint))
+        return std::string(key);
+    }
+    return "";
+  }
+  // Down from the tile above the front door, into it.
+  void walk_out_of_the_front_door() {
+    CutsceneDirector::place_actor(*player(), kAboveTheFrontDoor);
+    CutsceneDirector::face_direction(*player(), "down");
+    input.press(rt::Action::down);
+    run_for(0.6);
+    input.release(rt::Action::down);
+  }
+  rt::Value saved() {
+    std::ifstream file(data.path() + "/" + save_file_name);
+    std::stringstream text;
+    text << file.rdbuf();
+    return rt::decode_value(text.str()).value.value_or(rt::Value::dict());
+  }
+  bool traced(const std::string& line) const { return log.str().find(line) != std::string::npos; }
+
+  // The corner of tile (25, 31), which place_actor takes to that tile's centre.
+  static constexpr rt::Vec2 kAboveTheFrontDoor{1200, 1488};
+  rt::PhysicsWorld physics;
+  rt::Mixer mixer;
+  rt::Resources resources;
+  rt::ClipLibrary clips{[this](const std::string& path) { return resources.resolve(path); }};
+  std::ostringstream log;
+  rt::Trace trace{*tree, log};
+};
+
+// Eighteen battles won, the ceremony, the champion beaten, the deck's clear in the save and the
+// way out through the front door.
+TEST_F(BootedRunTest, AWholeNormalRunEndsAtTheFrontDoorWithItsDeckCleared) {
+  start_normal_run();
+  const std::string deck = globals().deck_selected;
+  make_the_deck_unbeatable();
+  while (level()->game_level() < 3) {
+    const std::string opponent = next_opponent();
+    ASSERT_FALSE(opponent.empty()) << "stage " << level()->game_level();
+    fight(opponent);
+    if (HasFatalFailure()) return;
+  }
+  EXPECT_EQ(run().battles_fought, 18);
+  EXPECT_EQ(run().battles_won, 18);
+  for (const char* banner : {"QUARTER  FINALS", "SEMI  FINALS", "GRAND  FINALS"})
+    EXPECT_TRUE(traced(std::string("banner ") + banner)) << banner;
+  EXPECT_TRUE(traced("Welcome to the grand final"));
+
+  // The front door will not open before the champion falls.
+  const std::string champion = level()->champion();
+  EXPECT_EQ(npc().progression.find(champion)->dialogue, "1");
+  walk_out_of_the_front_door();
+  ASSERT_TRUE(play_through(5));
+  EXPECT_TRUE(traced("I can't leave."));
+  EXPECT_EQ(scene_name(), "Level");
+
+  fight(champion);
+  EXPECT_EQ(run().battles_won, 19);
+  EXPECT_TRUE(traced("results VICTORY"));
+  EXPECT_TRUE(run().event_flags.get("endgame"));
+  EXPECT_TRUE(saved()["decks_cleared"][deck].as_bool());
+  EXPECT_TRUE(globals().decks_cleared.get(deck));
+
+  walk_out_of_the_front_door();
+  ASSERT_TRUE(run_to_scene("TitleScene", 5));
+}
+
+// The pause menu's two questions: "Yes" leaves for the title (a suspended run with its record
+// kept for Continue), "No" or Cancel gives the hall back with nothing changed.
+struct QuestionCase {
+  void (CutsceneDirector::*ask)();
+  const char* question;
+  rt::Action answer;
+  bool leaves, suspended;
+};
+
+class PauseQuestionTest : public BootedRunTest,
+                          public ::testing::WithParamInterface<QuestionCase> {};
+
+TEST_P(PauseQuestionTest, EndsTheRunOnlyOnYes) {
+  const QuestionCase& c = GetParam();
+  start_normal_run();
+  log.str("");
+  const rt::Vec2 at = player()->position;
+  (director()->*c.ask)();
+  ASSERT_TRUE(run_until([&] { return traced(c.question); }, 3));
+  EXPECT_FALSE(player_free());
+  const bool answered = run_until(
+      [&] {
+        if (player_free() || scene_name() != "Level") return true;
+        tap(c.answer);
+        return false;
+      },
+      10);
+  ASSERT_TRUE(answered);
+  if (c.leaves) {
+    ASSERT_TRUE(run_to_scene("TitleScene", 5));
+    run_for(1);
+    EXPECT_EQ(globals().suspended_game.size() > 0, c.suspended);
+    EXPECT_EQ(saved()["suspended_game"].size() > 0, c.suspended);
+  } else {
+    run_for(1);
+    EXPECT_EQ(scene_name(), "Level");
+    EXPECT_TRUE(player_free());
+    EXPECT_EQ(player()->position, at);
+    EXPECT_EQ(globals().suspended_game.size(), 0u);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BothQuestions, PauseQuestionTest,
+    ::testing::Values(QuestionCase{&CutsceneDirector::quit_game_event, "Abandon this run?",
+                                   rt::Action::Cancel, false, false},
+                      QuestionCase{&CutsceneDirector::suspend_game_event, "Suspend the game?",
+                                   rt::Action::Cancel, false, false},
+                      QuestionCase{&CutsceneDirector::quit_game_event, "Abandon this run?",
+                                   rt::Action::Accept, true, false},
+                      QuestionCase{&CutsceneDirector::suspend_game_event, "Suspend the game?",
+                                   rt::Action::Accept, true, true}));
 
 }  // namespace
 }  // namespace game::test
