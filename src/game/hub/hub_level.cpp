@@ -30,6 +30,8 @@ constexpr rt::Vec2 kTvCentre{38, 13};
 constexpr rt::Vec2 kTvLeaving{-25, 13};
 constexpr rt::Vec2 kTvWaiting{84, 13};
 
+constexpr int kBattleLayer = 5;
+
 HubPlayerInterface* walking_player(const Globals& globals) {
   return dynamic_cast<HubPlayerInterface*>(globals.player.get());
 }
@@ -41,7 +43,8 @@ rt::Color shade_of(const Game& game, const std::string& colour, Shade shade) {
 }  // namespace
 
 HubLevel::HubLevel() : HubInterface("Level") {
-  make_child<rt::Node>("Battle");
+  // The battle draws on the screen, not on the map, under the menus' layer.
+  make_child<rt::CanvasLayer>("Battle", kBattleLayer);
   make_child<rt::Node2D>("Actors");
   make_child<rt::AudioPlayer>("BattlePlayer");
   make_child<rt::AudioPlayer>("BGMPlayer");
