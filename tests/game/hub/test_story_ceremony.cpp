@@ -221,6 +221,27 @@ TEST_F(CeremonyTest, BeatingTheChampionRecordsTheClearAndEmptiesTheHall) {
   EXPECT_EQ(said.count(champion), 0u);
 }
 
+// The champion's talk after a lost final plays no ceremony: the hall stays as it is.
+TEST_F(CeremonyTest, ALostFinalStartsNoCeremony) {
+  reach_the_finals("Maelis");
+  NpcActor& champion = actor(level->champion());
+  const rt::Vec2 professor_at = actor("Telvin").position;
+  npc().update_dialogue_progression(level->champion(), "1_win");
+  rt::start(&champion, champion.interact());
+  run_for(0.5);
+  ASSERT_FALSE(champion.dialogue_off());
+  ASSERT_TRUE(run_until([&] {
+    tap(rt::Action::Accept);
+    return champion.dialogue_off();
+  }));
+  run_for(1);
+  EXPECT_EQ(code(level->champion()), "1_won");
+  EXPECT_EQ(code("Telvin"), "0a");
+  EXPECT_EQ(actor("Telvin").position, professor_at);
+  EXPECT_FALSE(run().event_flags.get("endgame"));
+  EXPECT_FALSE(globals.in_cutscene);
+}
+
 TEST_F(CeremonyTest, TheFrontDoorBeforeTheEndgameSendsThePlayerBackAStep) {
   open_league_level("Maelis");
   const rt::Vec2 at = player->position;
@@ -249,6 +270,7 @@ class BootedRunTest : public BootedGame {
     tree->set_service<rt::Trace>(nullptr);
     tree->set_service<rt::ClipLibrary>(nullptr);
     tree->set_service<rt::Mixer>(nullptr);
+    tree->set_service<rt::PhysicsWorld>(nullptr);
   }
 
   HubLevel* level() { return dynamic_cast<HubLevel*>(globals().hotel.get()); }
