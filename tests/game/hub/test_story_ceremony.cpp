@@ -393,6 +393,24 @@ TEST_F(BootedRunTest, AWholeNormalRunEndsAtTheFrontDoorWithItsDeckCleared) {
   ASSERT_TRUE(run_to_scene("TitleScene", 5));
 }
 
+// After abandoning a run the title's Play starts a fresh one, opening and deck pick included.
+TEST_F(BootedRunTest, AnAbandonedRunLeavesTheTitleReadyForTheNext) {
+  start_normal_run();
+  director()->quit_game_event();
+  ASSERT_TRUE(run_until(
+      [&] {
+        tap(rt::Action::Accept);
+        return scene_name() == "TitleScene";
+      },
+      10));
+  run_for(1);
+  tap(rt::Action::Accept);
+  ASSERT_TRUE(run_to_scene("Level", 3));
+  run_for(0.5);
+  ASSERT_TRUE(play_through(60));
+  EXPECT_EQ(run().player_box->size(), 2u);
+}
+
 // The pause menu's two questions: "Yes" leaves for the title (a suspended run with its record
 // kept for Continue), "No" or Cancel gives the hall back with nothing changed.
 struct QuestionCase {
