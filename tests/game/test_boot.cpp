@@ -112,5 +112,44 @@ TEST(Boot, ATracedRunWritesWhatItShows) {
   EXPECT_EQ(lines.back().kind, "close");
 }
 
+// The program as `--headless --seed 7 --script first_battle.txt --trace` runs it: Play, the
+// professor's welcome, the deck pick, a walk to a trainer, her battle, her talk and the prize.
+TEST(Boot, AScriptedFirstMinuteFightsATrainerAndTakesThePrize) {
+  rt::testing::TempDir dir;
+  rt::AppOptions options;
+  options.headless = true;
+  options.seed = 7;
+  options.seconds = 56;
+  options.data_dir = dir / "data";
+  options.trace = dir / "run.trace";
+  options.script = std::string(VESLING_TEST_DATA) + "/scripts/first_battle.txt";
+  {
+    rt::App app(options);
+    std::string error;
+    ASSERT_TRUE(app.open(&error)) << error;
+    Game game(app.tree(), app.random(), app.platform());
+    boot(game, app.scenes(), std::make_unique<rt::FakeFileDialog>());
+    EXPECT_EQ(app.run(), 0);
+    app.close_scenes();
+  }
+  const std::vector<TraceLine> lines = read_trace(dir / "run.trace");
+  int at = -1;
+  for (auto [kind, part] :
+       std::vector<std::pair<std::string, std::string>>{{"scene", level_scene_path},
+                                                        {"talk", "Actors/Telvin"},
+                                                        {"ui.state", "starter"},
+                                                        {"ui.state", "off"},
+                                                        {"talk", "Actors/Jessamy"},
+                                                        {"battle.start", "Level/Battle"},
+                                                        {"battle.end", "win"},
+                                                        {"talk", "Actors/Jessamy"},
+                                                        {"notification", "You got $"},
+                                                        {"close", ""}}) {
+    const int next = find_line(lines, kind, part, at + 1);
+    EXPECT_GT(next, at) << kind << " " << part;
+    if (next > at) at = next;
+  }
+}
+
 }  // namespace
 }  // namespace game

@@ -15,6 +15,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "game/battle/dialogue_script.h"
 #include "game/hub/story_events.h"
@@ -103,6 +104,9 @@ class CutsceneDirector : public CutscenesInterface, public StoryEvents, public P
   DialogueAction deferred(void (CutsceneDirector::*setter)(T), T value);
   // A script action that runs `step(*this)` at the end of the frame.
   DialogueAction deferred(void (*step)(CutsceneDirector&));
+
+  // ---- the finals' audience, in seat order until the ceremony shuffles it
+  std::vector<rt::Ref<NpcActor>> audience_nodes;
 
   // ---- run start, stage advance, warps (run_flow.cpp)
   void game_start() override;

@@ -11,8 +11,9 @@
 #include "game/hub/hub_level.h"
 #include "game/hub/hub_player.h"
 #include "game/hub/npc_actor.h"
-#include "game/hub/story_characters.h"
 #include "game/hub/retro_events.h"
+#include "game/hub/story_ceremony.h"
+#include "game/hub/story_characters.h"
 #include "game/hub/story_event_table.h"
 #include "game/hub/story_letter.h"
 #include "game/hub/story_loan.h"
@@ -25,6 +26,7 @@
 #include "runtime/anim/animation_player.h"
 #include "runtime/audio/audio_player.h"
 #include "runtime/core/scene_tree.h"
+#include "runtime/core/trace.h"
 #include "runtime/core/wait.h"
 #include "runtime/render/camera2d.h"
 #include "runtime/render/color_rect.h"
@@ -80,12 +82,8 @@ std::span<const StoryEvent> run_flow_events() {
 
 // Every group's table; a name is looked up in each in turn.
 constexpr StoryEventTable kEventTables[] = {
-    run_flow_events,
-    character_events,
-    letter_events,
-    loan_events,
-    secret_events,
-    retro_events,
+    run_flow_events, character_events, letter_events,   loan_events,
+    secret_events,   retro_events,     ceremony_events,
 };
 
 const StoryEvent* find_event(std::string_view name) {
@@ -286,6 +284,7 @@ void CutsceneDirector::undo_special_view() {
 rt::Task<> CutsceneDirector::show_stage_banner(std::string banner) {
   MenusNode* ui = menus();
   rt::Ref<rt::Label> label(ui ? ui->tq_label() : nullptr);
+  rt::trace(tree(), "banner", banner);
   if (label) {
     label->text = std::move(banner);
     label->show();

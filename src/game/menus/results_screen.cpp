@@ -13,6 +13,7 @@
 #include "game/state/player_data.h"
 #include "game/state/shop_interface.h"
 #include "runtime/anim/tween.h"
+#include "runtime/core/trace.h"
 #include "runtime/core/wait.h"
 #include "runtime/render/color_rect.h"
 #include "runtime/render/label.h"
@@ -218,6 +219,7 @@ rt::Task<> ResultsScreen::sv_game_over(bool normal_victory) {
   const Globals& globals = Game::of(*this).globals;
   setup_sv_results(normal_victory);
   setup_defeated_trainers();
+  rt::trace(tree(), "results", result_->text);
   if (globals.normal_mode) set_walker_free(globals, false);
   rt::ColorRect* tint = menus_.screen_tint();
   tint->color = rt::Color::hex("#20202000");

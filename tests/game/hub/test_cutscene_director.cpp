@@ -176,7 +176,15 @@ TEST_F(CutsceneDirectorTest, ThePauseMenusQuestionsCloseTheMenuAndGiveTheWalkBac
     run_for(0.5);
     ASSERT_NE(menus().state, UiState::off);
     (director->*question)();
-    ASSERT_TRUE(run_until([&] { return all_released(); }, 2));
+    // The player asks in its own box once the menu has gone; Cancel answers "No".
+    ASSERT_TRUE(run_until([&] { return !player->speech_box().is_off(); }, 2));
+    EXPECT_FALSE(menus().regular_menu());
+    ASSERT_TRUE(run_until(
+        [&] {
+          tap(rt::Action::Cancel);
+          return all_released();
+        },
+        3));
     EXPECT_FALSE(menus().regular_menu());
   }
 }

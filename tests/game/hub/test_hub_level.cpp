@@ -286,6 +286,18 @@ TEST_F(HubLevelTest, ShopIsRestockedAfterEveryEvenBattle) {
   }
 }
 
+// A hub battle is drawn on the screen wherever the camera looks, over the map and under the
+// menus, the HUD and the screen tint.
+TEST_F(HubLevelTest, BattlesAreDrawnOnTheScreenBetweenTheMapAndTheMenus) {
+  start_run("Avel");
+  const auto* battles = dynamic_cast<const rt::CanvasLayer*>(level->find("Battle"));
+  const auto* menus = dynamic_cast<const rt::CanvasLayer*>(level->find("UI"));
+  ASSERT_NE(battles, nullptr);
+  ASSERT_NE(menus, nullptr);
+  EXPECT_GT(battles->layer, 0);
+  EXPECT_LT(battles->layer, menus->layer);
+}
+
 TEST_F(HubLevelTest, TheCardShopSellsEachNewStock) {
   start_run("Avel");
   expect_shop_sells_the_stock();

@@ -121,7 +121,8 @@ TEST_F(RunFlowTest, TheGrandFinalsLeaveThePlayerToTheCeremonyAndPayNothing) {
   ASSERT_TRUE(run_until([&] { return level->game_level() == 3; }));
   run_for(4);
   EXPECT_EQ(globals.player_bp, 0);
-  EXPECT_TRUE(player_free());
+  // The ceremony holds the player: the professor waits for Accept on his first page.
+  EXPECT_FALSE(player_free());
   // A further call at the finals does nothing.
   director->advance_time();
   run_for(3);
