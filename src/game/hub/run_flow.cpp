@@ -12,6 +12,7 @@
 #include "game/hub/hub_player.h"
 #include "game/hub/npc_actor.h"
 #include "game/hub/story_event_table.h"
+#include "game/hub/story_pairs.h"
 #include "game/hub/trans_areas.h"
 #include "game/menus/menus_node.h"
 #include "game/opponents/npc_data.h"
@@ -76,6 +77,7 @@ std::span<const StoryEvent> run_flow_events() {
 // Every group's table; a name is looked up in each in turn.
 constexpr StoryEventTable kEventTables[] = {
     run_flow_events,
+    pair_events,
 };
 
 const StoryEvent* find_event(std::string_view name) {
