@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <optional>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "game/battle/battle_scene.h"
@@ -10,6 +12,7 @@
 #include "game/hub/hub_roster.h"
 #include "game/hub/level_fixture.h"
 #include "game/hub/speech_box.h"
+#include "runtime/core/trace.h"
 
 namespace game::test {
 namespace {
@@ -21,6 +24,7 @@ class StoryPairsTest : public LevelTest {
  protected:
   // Hub battles as a run fights them, straight onto the field.
   void SetUp() override {
+    tree.set_service(&trace);
     globals.test_mode = false;
     globals.pre_battle_formation = false;
     open_league_level("Avel");
@@ -120,12 +124,26 @@ class StoryPairsTest : public LevelTest {
   }
 
   std::string code(const std::string& key) const { return npc().progression.find(key)->dialogue; }
+  // The pages typed since the trace was last emptied, up to the start of a battle.
+  int pages_before_battle() const {
+    std::istringstream lines(traced.str());
+    int pages = 0;
+    for (std::string line; std::getline(lines, line);) {
+      if (line.find(" battle.start ") != std::string::npos) break;
+      if (line.find(" talk ") != std::string::npos) ++pages;
+    }
+    return pages;
+  }
+
   int bag(const std::string& item) const { return run().item_bag.get(item, 0); }
   int bag_total() const {
     int total = 0;
     for (const auto& [key, count] : run().item_bag) total += count;
     return total;
   }
+
+  std::ostringstream traced;
+  rt::Trace trace{tree, traced};
 };
 
 enum class EndsAt { stays, off_the_map, seat, galley };
@@ -143,30 +161,31 @@ struct PairCase {
   EndsAt partner_at;
   const char* lead_facing;  // "" where the event leaves it to the last turn of a speech
   const char* partner_facing;
+  int pages_before;  // the talk before the battle
 };
 
 using S = EventSetup;
 using E = EndsAt;
 // clang-format off
 const PairCase kPairCases[] = {
-    {"caelin_event",          {},                 "Caelin",  "Garrow",  true,  "1_lose",             "caelin_lost",       "rare_candy", E::off_the_map, E::stays,  "",      "up"},
-    {"caelin_event",          {},                 "Caelin",  "Garrow",  false, "caelin_won",         "caelin_won",        "",           E::stays,       E::stays,  "right", "left"},
-    {"vantor_event",          {},                 "Vantor",  "Lunette", true,  "0",                  "vantor_lost",       "hp_up",      E::seat,        E::stays,  "left",  ""},
-    {"vantor_event",          {},                 "Vantor",  "Lunette", false, "0",                  "vantor_won",        "",           E::stays,       E::stays,  "right", "left"},
-    {"blue_dravic_event",     S::blue_dravic,     "Dravic",  "Corvan",  true,  "1_lose",             "CorvanDravic_lost", "atk_up",     E::off_the_map, E::stays,  "",      "up"},
-    {"blue_dravic_event",     S::blue_dravic,     "Dravic",  "Corvan",  false, "CorvanDravic_won",   "CorvanDravic_won",  "",           E::stays,       E::stays,  "right", "left"},
-    {"vessa_rhosyn_event",    S::vessa_rhosyn,    "Rhosyn",  "Vessa",   true,  "VessaRhosyn_end",    "VessaRhosyn_end",   "speed_up",   E::stays,       E::stays,  "right", "left"},
-    {"vessa_rhosyn_event",    S::vessa_rhosyn,    "Rhosyn",  "Vessa",   false, "VessaRhosyn_end",    "VessaRhosyn_end",   "speed_up",   E::stays,       E::stays,  "right", "left"},
-    {"oriane_dessa_event",    S::oriane_dessa,    "Oriane",  "Dessa",   true,  "OrianeDessa_lost",   "OrianeDessa_lost",  "ap_up",      E::stays,       E::stays,  "right", "left"},
-    {"oriane_dessa_event",    S::oriane_dessa,    "Oriane",  "Dessa",   false, "OrianeDessa_won",    "OrianeDessa_won",   "",           E::stays,       E::stays,  "right", "left"},
-    {"palmiro_norvia_event",  S::palmiro_norvia,  "Palmiro", "Norvia",  true,  "PalmiroNorvia_end",  "PalmiroNorvia_end", "",           E::stays,       E::galley, "right", "down"},
-    {"palmiro_norvia_event",  S::palmiro_norvia,  "Palmiro", "Norvia",  false, "PalmiroNorvia_end",  "PalmiroNorvia_end", "",           E::stays,       E::galley, "right", "down"},
-    {"orsik_gribble_event",   S::orsik_gribble,   "Orsik",   "Gribble", true,  "OrsikGribble_end",   "OrsikGribble_end",  "rare_candy", E::stays,       E::stays,  "right", "left"},
-    {"orsik_gribble_event",   S::orsik_gribble,   "Orsik",   "Gribble", false, "OrsikGribble_end",   "OrsikGribble_end",  "rare_candy", E::stays,       E::stays,  "right", "left"},
-    {"tobin_n_event",         S::tobin_n,         "Ivo",     "Tobin",   true,  "TobinIvo_end",       "TobinIvo_end",      "hp_up",      E::stays,       E::stays,  "down",  "down"},
-    {"tobin_n_event",         S::tobin_n,         "Ivo",     "Tobin",   false, "TobinIvo_end",       "TobinIvo_end",      "hp_up",      E::stays,       E::stays,  "down",  "down"},
-    {"belisse_dunmore_event", S::belisse_dunmore, "Belisse", "Dunmore", true,  "BelisseDunmore_end", "BelisseDunmore_end", "atk_up",    E::stays,       E::stays,  "up",    "up"},
-    {"belisse_dunmore_event", S::belisse_dunmore, "Belisse", "Dunmore", false, "BelisseDunmore_end", "BelisseDunmore_end", "atk_up",    E::stays,       E::stays,  "up",    "up"},
+    {"caelin_event",          {},                 "Caelin",  "Garrow",  true,  "1_lose",             "caelin_lost",       "rare_candy", E::off_the_map, E::stays, "",      "up",   14},
+    {"caelin_event",          {},                 "Caelin",  "Garrow",  false, "caelin_won",         "caelin_won",        "",           E::stays,       E::stays, "right", "left", 14},
+    {"vantor_event",          {},                 "Vantor",  "Lunette", true,  "0",                  "vantor_lost",       "hp_up",      E::seat,        E::stays, "left",  "",     12},
+    {"vantor_event",          {},                 "Vantor",  "Lunette", false, "0",                  "vantor_won",        "",           E::stays,       E::stays, "right", "left", 12},
+    {"blue_dravic_event",     S::blue_dravic,     "Dravic",  "Corvan",  true,  "1_lose",             "CorvanDravic_lost", "atk_up",     E::off_the_map, E::stays, "",      "up",   13},
+    {"blue_dravic_event",     S::blue_dravic,     "Dravic",  "Corvan",  false, "CorvanDravic_won",   "CorvanDravic_won",  "",           E::stays,       E::stays, "right", "left", 13},
+    {"vessa_rhosyn_event",    S::vessa_rhosyn,    "Rhosyn",  "Vessa",   true,  "VessaRhosyn_end",    "VessaRhosyn_end",   "speed_up",   E::stays,       E::stays, "right", "left", 14},
+    {"vessa_rhosyn_event",    S::vessa_rhosyn,    "Rhosyn",  "Vessa",   false, "VessaRhosyn_end",    "VessaRhosyn_end",   "speed_up",   E::stays,       E::stays, "right", "left", 14},
+    {"oriane_dessa_event",    S::oriane_dessa,    "Oriane",  "Dessa",   true,  "OrianeDessa_lost",   "OrianeDessa_lost",  "ap_up",      E::stays,       E::stays, "right", "left", 14},
+    {"oriane_dessa_event",    S::oriane_dessa,    "Oriane",  "Dessa",   false, "OrianeDessa_won",    "OrianeDessa_won",   "",           E::stays,       E::stays, "right", "left", 14},
+    {"palmiro_norvia_event",  S::palmiro_norvia,  "Palmiro", "Norvia",  true,  "PalmiroNorvia_end",  "PalmiroNorvia_end", "",           E::stays,       E::galley, "right", "down", 18},
+    {"palmiro_norvia_event",  S::palmiro_norvia,  "Palmiro", "Norvia",  false, "PalmiroNorvia_end",  "PalmiroNorvia_end", "",           E::stays,       E::galley, "right", "down", 18},
+    {"orsik_gribble_event",   S::orsik_gribble,   "Orsik",   "Gribble", true,  "OrsikGribble_end",   "OrsikGribble_end",  "rare_candy", E::stays,       E::stays, "right", "left", 15},
+    {"orsik_gribble_event",   S::orsik_gribble,   "Orsik",   "Gribble", false, "OrsikGribble_end",   "OrsikGribble_end",  "rare_candy", E::stays,       E::stays, "right", "left", 15},
+    {"tobin_n_event",         S::tobin_n,         "Ivo",     "Tobin",   true,  "TobinIvo_end",       "TobinIvo_end",      "hp_up",      E::stays,       E::stays, "down",  "down", 20},
+    {"tobin_n_event",         S::tobin_n,         "Ivo",     "Tobin",   false, "TobinIvo_end",       "TobinIvo_end",      "hp_up",      E::stays,       E::stays, "down",  "down", 20},
+    {"belisse_dunmore_event", S::belisse_dunmore, "Belisse", "Dunmore", true,  "BelisseDunmore_end", "BelisseDunmore_end", "atk_up",    E::stays,       E::stays, "up",    "up",   21},
+    {"belisse_dunmore_event", S::belisse_dunmore, "Belisse", "Dunmore", false, "BelisseDunmore_end", "BelisseDunmore_end", "atk_up",    E::stays,       E::stays, "up",    "up",   21},
 };
 // clang-format on
 
@@ -189,7 +208,9 @@ TEST_F(StoryPairsTest, EachPairFightsAsOneTeamAndMovesOnByTheResult) {
     const int item_before = *c.item ? bag(c.item) : 0;
 
     // Either of the pair starts the same event, with the same lead.
+    traced.str("");
     play_through(c.won ? c.partner : c.lead, c.won);
+    EXPECT_EQ(pages_before_battle(), c.pages_before);
     EXPECT_EQ(code(c.lead), c.lead_code);
     EXPECT_EQ(code(c.partner), c.partner_code);
     EXPECT_EQ(run().battles_fought, fought + 1);
@@ -236,17 +257,39 @@ TEST_F(StoryPairsTest, EachPairFightsAsOneTeamAndMovesOnByTheResult) {
   }
 }
 
-TEST_F(StoryPairsTest, APairBattlePaysOutAndAdvancesTheStageOnlyAfterTheEventsEnd) {
-  stage(EventSetup::orsik_gribble);
-  // This is the sixth battle of the stage, the last before the quarter finals.
-  run().battles_fought = 5;
-  const int money = run().money();
-  play_through("Orsik", true);
-  EXPECT_EQ(level->game_level(), 0);
-  EXPECT_EQ(run().money(), money);
-  ASSERT_TRUE(run_until([&] { return level->game_level() == 1; }, 30));
-  EXPECT_GT(run().money(), money);
-  ASSERT_TRUE(run_until([&] { return player_free() && !globals.in_cutscene; }, 30));
+// The battle settles its accounts (prize, run health, the stage advance) only once the event
+// has given control back.
+TEST_F(StoryPairsTest, APairBattleSettlesOnlyAfterTheEventsEnd) {
+  struct Case {
+    const char* name;
+    int fought_before;
+    double health;
+    bool won;
+  };
+  const Case cases[] = {
+      {"the sixth battle won: the quarter finals follow", 5, 100, true},
+      {"lost at 20 health: the run is over", 1, 20, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    stage(EventSetup::orsik_gribble);
+    run().battles_fought = c.fought_before;
+    run().player_hp = c.health;
+    const int money = run().money();
+    const int stage = level->game_level();
+    play_through("Orsik", c.won);
+    EXPECT_EQ(level->game_level(), stage);
+    EXPECT_EQ(run().money(), money);
+    EXPECT_EQ(run().player_hp, c.health);
+    if (c.won) {
+      ASSERT_TRUE(run_until([&] { return level->game_level() == stage + 1; }, 30));
+      EXPECT_GT(run().money(), money);
+      ASSERT_TRUE(run_until([&] { return player_free() && !globals.in_cutscene; }, 30));
+    } else {
+      ASSERT_TRUE(run_until([&] { return run().player_hp < 1; }, 30));
+      EXPECT_EQ(run().money(), money);
+    }
+  }
 }
 
 TEST_F(StoryPairsTest, TheDorrinBrothersWithoutABattleAskAgainAtTheNextTalk) {
