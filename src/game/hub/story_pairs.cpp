@@ -1,9 +1,8 @@
 // The ten pair battles. Each event follows one course: a talk between the pair, the player
 // noticed, a challenge whose last page starts the battle, the wait for its end, the pair's
 // reaction to the result (the battle was won when the run's win count grew), new codes for
-// both, and control given back. Every person is held by a weak handle, so a sequence whose
-// level goes away mid-talk simply does nothing more; the helpers below all take that in their
-// stride.
+// both, and control given back. Every person is held by a weak handle and every helper below
+// passes over one who is gone, so a sequence always reaches its end and frees the player.
 #include "game/hub/story_pairs.h"
 
 #include <string>
