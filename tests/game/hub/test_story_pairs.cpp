@@ -146,6 +146,8 @@ class StoryPairsTest : public LevelTest {
   rt::Trace trace{tree, traced};
 };
 
+// Where a person of the pair stands once the event and its walks are over: where the staging
+// put it, off the map, on its idle place, or (Norvia) 13 tiles right of and one above its start.
 enum class EndsAt { stays, off_the_map, seat, galley };
 
 struct PairCase {
@@ -163,6 +165,10 @@ struct PairCase {
   const char* partner_facing;
   int pages_before;  // the talk before the battle
 };
+
+void PrintTo(const PairCase& c, std::ostream* out) {
+  *out << c.event << (c.won ? " won" : " lost");
+}
 
 using S = EventSetup;
 using E = EndsAt;
@@ -189,73 +195,75 @@ const PairCase kPairCases[] = {
 };
 // clang-format on
 
-TEST_F(StoryPairsTest, EachPairFightsAsOneTeamAndMovesOnByTheResult) {
-  for (const PairCase& c : kPairCases) {
-    SCOPED_TRACE(std::string(c.event) + (c.won ? " won" : " lost"));
-    // Every case is the first battle of a fresh stage-0 run.
-    run().battles_fought = 0;
-    run().player_hp = 100;
-    if (c.setup)
-      stage(*c.setup);
-    else
-      stage_lead(c.lead);
-    ASSERT_TRUE(director->playable(c.event));
-    const rt::Vec2 lead_start = actor(c.lead).position;
-    const rt::Vec2 partner_start = actor(c.partner).position;
-    const BattleResults results_before = npc().progression.find(c.lead)->battle_results;
-    const int fought = run().battles_fought;
-    const int items = bag_total();
-    const int item_before = *c.item ? bag(c.item) : 0;
+class StoryPairCaseTest : public StoryPairsTest, public ::testing::WithParamInterface<PairCase> {};
 
-    // Either of the pair starts the same event, with the same lead.
-    traced.str("");
-    play_through(c.won ? c.partner : c.lead, c.won);
-    EXPECT_EQ(pages_before_battle(), c.pages_before);
-    EXPECT_EQ(code(c.lead), c.lead_code);
-    EXPECT_EQ(code(c.partner), c.partner_code);
-    EXPECT_EQ(run().battles_fought, fought + 1);
-    BattleResults expected = results_before;
-    (c.won ? expected.lose : expected.win) += 1;
-    EXPECT_EQ(npc().progression.find(c.lead)->battle_results, expected);
-    if (*c.item) {
-      EXPECT_EQ(bag(c.item), item_before + 1);
-      EXPECT_EQ(bag_total(), items + 1);
-    } else {
-      EXPECT_EQ(bag_total(), items);
-    }
-    EXPECT_FALSE(actor(c.lead).direction_locked);
-    EXPECT_FALSE(actor(c.partner).direction_locked);
+TEST_P(StoryPairCaseTest, ThePairFightsAsOneTeamAndMovesOnByTheResult) {
+  const PairCase& c = GetParam();
+  if (c.setup)
+    stage(*c.setup);
+  else
+    stage_lead(c.lead);
+  ASSERT_TRUE(director->playable(c.event));
+  const rt::Vec2 lead_start = actor(c.lead).position;
+  const rt::Vec2 partner_start = actor(c.partner).position;
+  const BattleResults results_before = npc().progression.find(c.lead)->battle_results;
+  const int fought = run().battles_fought;
+  const int items = bag_total();
+  const int item_before = *c.item ? bag(c.item) : 0;
 
-    // Walks started late in the event end after it.
-    run_for(8);
-    auto where = [&](EndsAt at, rt::Vec2 start, const char* key) {
-      switch (at) {
-        case EndsAt::off_the_map:
-          return kOffTheMap;
-        case EndsAt::seat: {
-          rt::Node2D spot;
-          CutsceneDirector::place_actor(spot,
-                                        npc().progression.find(key)->positions[0].point.vec());
-          return spot.position;
-        }
-        case EndsAt::galley:
-          return start + rt::Vec2{13 * 48.0, -48};
-        case EndsAt::stays:
-          break;
-      }
-      return start;
-    };
-    EXPECT_EQ(actor(c.lead).position, where(c.lead_at, lead_start, c.lead));
-    EXPECT_EQ(actor(c.partner).position, where(c.partner_at, partner_start, c.partner));
-    if (*c.lead_facing) {
-      EXPECT_EQ(actor(c.lead).facing_direction, c.lead_facing);
-    }
-    if (*c.partner_facing) {
-      EXPECT_EQ(actor(c.partner).facing_direction, c.partner_facing);
-    }
-    let_battle_finish();
+  // Either of the pair starts the same event, with the same lead.
+  traced.str("");
+  play_through(c.won ? c.partner : c.lead, c.won);
+  EXPECT_EQ(pages_before_battle(), c.pages_before);
+  EXPECT_EQ(code(c.lead), c.lead_code);
+  EXPECT_EQ(code(c.partner), c.partner_code);
+  EXPECT_EQ(run().battles_fought, fought + 1);
+  BattleResults expected = results_before;
+  (c.won ? expected.lose : expected.win) += 1;
+  EXPECT_EQ(npc().progression.find(c.lead)->battle_results, expected);
+  if (*c.item) {
+    EXPECT_EQ(bag(c.item), item_before + 1);
+    EXPECT_EQ(bag_total(), items + 1);
+  } else {
+    EXPECT_EQ(bag_total(), items);
   }
+  EXPECT_FALSE(actor(c.lead).direction_locked);
+  EXPECT_FALSE(actor(c.partner).direction_locked);
+
+  // Walks started late in the event end after it.
+  run_for(8);
+  auto where = [&](EndsAt at, rt::Vec2 start, const char* key) {
+    switch (at) {
+      case EndsAt::off_the_map:
+        return kOffTheMap;
+      case EndsAt::seat: {
+        rt::Node2D spot;
+        CutsceneDirector::place_actor(spot, npc().progression.find(key)->positions[0].point.vec());
+        return spot.position;
+      }
+      case EndsAt::galley:
+        return start + rt::Vec2{13 * 48.0, -48};
+      case EndsAt::stays:
+        break;
+    }
+    return start;
+  };
+  EXPECT_EQ(actor(c.lead).position, where(c.lead_at, lead_start, c.lead));
+  EXPECT_EQ(actor(c.partner).position, where(c.partner_at, partner_start, c.partner));
+  if (*c.lead_facing) {
+    EXPECT_EQ(actor(c.lead).facing_direction, c.lead_facing);
+  }
+  if (*c.partner_facing) {
+    EXPECT_EQ(actor(c.partner).facing_direction, c.partner_facing);
+  }
+  let_battle_finish();
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryPair, StoryPairCaseTest, ::testing::ValuesIn(kPairCases),
+                         [](const ::testing::TestParamInfo<PairCase>& info) {
+                           return std::string(info.param.event) +
+                                  (info.param.won ? "_won" : "_lost");
+                         });
 
 // The battle settles its accounts (prize, run health, the stage advance) only once the event
 // has given control back.
