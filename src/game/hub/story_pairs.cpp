@@ -195,7 +195,7 @@ rt::Task<> run_caelin_event(CutsceneDirector& d) {
     co_await rt::wait(1.0);
     face_player(garrow);
     co_await say(garrow, "She'll be back. The sea always comes back.",
-                 "She takes losing like a wave takes a rock. Badly, and then she's over it.");
+                 "She takes a loss like a wave takes a rock: crashes, foams, and rolls back in.");
     co_await say(garrow, "That was honest work, youngster. Stone respects that.",
                  "Here. Something for the road. It'll make your veslings grow.");
     d.get_item("rare_candy");
@@ -414,7 +414,7 @@ rt::Task<> run_oriane_dessa_event(CutsceneDirector& d) {
     co_await say(oriane, "Eclipsed. Completely eclipsed.",
                  "I didn't see that in the stars. I must have been reading them upside down.");
     co_await say(dessa, "My numbers were off by one gear. One!",
-                 "Here. Put this in your team. Good engineering should be rewarded.");
+                 "Here, a spare part for your own machine. Good engineering deserves a reward.");
     d.get_item("ap_up");
     co_await rt::wait(0.8);
     set_codes(d, "Oriane", "Dessa", "OrianeDessa_lost");

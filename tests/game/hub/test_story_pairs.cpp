@@ -32,6 +32,11 @@ class StoryPairsTest : public LevelTest {
       run().player_box->push_back(globals.generate_vesling(species, 9));
     for (std::size_t i = 0; i < 3; ++i) (*run().player_party)[i] = (*run().player_box)[i];
   }
+  // The trace goes before the tree, which may still write while it frees the level.
+  void TearDown() override {
+    LevelTest::TearDown();
+    tree.set_service<rt::Trace>(nullptr);
+  }
 
   // A pair as the stage roster stages it: both on their points with the pair's code, locked in
   // their facings.
