@@ -17,6 +17,7 @@
 #include "game/hub/story_event_table.h"
 #include "game/hub/story_letter.h"
 #include "game/hub/story_loan.h"
+#include "game/hub/story_pairs.h"
 #include "game/hub/story_secrets.h"
 #include "game/hub/trans_areas.h"
 #include "game/menus/menus_node.h"
@@ -82,8 +83,8 @@ std::span<const StoryEvent> run_flow_events() {
 
 // Every group's table; a name is looked up in each in turn.
 constexpr StoryEventTable kEventTables[] = {
-    run_flow_events, character_events, letter_events,   loan_events,
-    secret_events,   retro_events,     ceremony_events,
+    run_flow_events, character_events, letter_events,   loan_events, secret_events,
+    retro_events,    ceremony_events,  run_flow_events, pair_events,
 };
 
 const StoryEvent* find_event(std::string_view name) {

@@ -189,12 +189,21 @@ TEST_F(CutsceneDirectorTest, ThePauseMenusQuestionsCloseTheMenuAndGiveTheWalkBac
   }
 }
 
-TEST_F(CutsceneDirectorTest, TheDialoguesStoryEventsReachTheDirectorAndNeverLockThePlayer) {
+// A script's call starts a story event by its name; a name the dialogue may not start, or the
+// champion's events before the finals, never reach the director and leave the player free.
+TEST_F(CutsceneDirectorTest, TheDialoguesStoryEventsReachTheDirectorOnlyByTheirListedNames) {
   player->state = PlayerState::free;
+  for (const char* refused : {"no_such_event", "champion_beaten"}) {
+    npc().play_cutscene(refused);
+    run_for(0.1);
+    EXPECT_TRUE(all_released()) << refused;
+  }
+  EXPECT_TRUE(director->missing_events().empty());
   npc().play_cutscene("caelin_event");
   run_for(0.1);
-  EXPECT_TRUE(all_released());
-  EXPECT_EQ(director->missing_events().count("caelin_event"), 1u);
+  EXPECT_TRUE(globals.in_cutscene);
+  EXPECT_FALSE(player_free());
+  EXPECT_TRUE(director->missing_events().empty());
 }
 
 }  // namespace
