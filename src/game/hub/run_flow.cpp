@@ -82,10 +82,18 @@ std::span<const StoryEvent> run_flow_events() {
 }
 
 // Every group's table; a name is looked up in each in turn.
+// clang-format off
 constexpr StoryEventTable kEventTables[] = {
-    run_flow_events, character_events, letter_events,   loan_events, secret_events,
-    retro_events,    ceremony_events,  run_flow_events, pair_events,
+    run_flow_events,
+    ceremony_events,
+    character_events,
+    pair_events,
+    letter_events,
+    loan_events,
+    secret_events,
+    retro_events,
 };
+// clang-format on
 
 const StoryEvent* find_event(std::string_view name) {
   for (StoryEventTable table : kEventTables)
