@@ -119,7 +119,7 @@ TEST(Boot, AScriptedFirstMinuteFightsATrainerAndTakesThePrize) {
   rt::AppOptions options;
   options.headless = true;
   options.seed = 7;
-  options.seconds = 56;
+  options.seconds = 60;
   options.data_dir = dir / "data";
   options.trace = dir / "run.trace";
   options.script = std::string(VESLING_TEST_DATA) + "/scripts/first_battle.txt";

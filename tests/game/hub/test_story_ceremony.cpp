@@ -362,6 +362,8 @@ TEST_F(BootedRunTest, AWholeNormalRunEndsAtTheFrontDoorWithItsDeckCleared) {
   start_normal_run();
   const std::string deck = globals().deck_selected;
   make_the_deck_unbeatable();
+  // Every battle starts at once, without the formation screen.
+  globals().pre_battle_formation = false;
   while (level()->game_level() < 3) {
     const std::string opponent = next_opponent();
     ASSERT_FALSE(opponent.empty()) << "stage " << level()->game_level();
