@@ -13,6 +13,7 @@
 #include "game/hub/npc_actor.h"
 #include "game/hub/story_characters.h"
 #include "game/hub/story_event_table.h"
+#include "game/hub/story_kalvoth.h"
 #include "game/hub/story_letter.h"
 #include "game/hub/story_loan.h"
 #include "game/hub/story_secrets.h"
@@ -84,6 +85,7 @@ constexpr StoryEventTable kEventTables[] = {
     letter_events,
     loan_events,
     secret_events,
+    kalvoth_events,
 };
 
 const StoryEvent* find_event(std::string_view name) {
