@@ -45,13 +45,14 @@ constexpr double kPoll = 0.01;
 constexpr double kBallTurnSeconds = 0.15;
 constexpr int kBallTurns = 12;
 constexpr double kAnimationTimeout = 20;
+// The hum's own level, which the arrival plays it at and leaves it at.
+constexpr float kHumDb = -8;
 
 const rt::Color kSilhouette = rt::Color::hex("#050505");
 const rt::Color kGlimmer = rt::Color::hex("#454545");
 const rt::Color kShine = rt::Color::hex("#ffffff50");
 const rt::Color kShineDim = rt::Color::hex("#ffffff46");
 const rt::Color kOpaqueWhite = rt::Color::hex("#ffffff");
-const rt::Color kClearWhite = rt::Color::hex("#ffffff00");
 
 rt::Vec2 above(double height) {
   return {0, -height};
@@ -151,7 +152,7 @@ rt::Task<> kalvoth_flash(CutsceneDirector& d, NpcActor* actor) {
   walker->camera->zoom = {2, 2};
   walker->anm_player->speed_scale = 4;
   boss->kalvoth_player->play("ball");
-  play_hum(boss.get(), 0);
+  play_hum(boss.get(), kHumDb);
   co_await rt::wait(1.0);
   if (!boss) co_return;
   rt::create_tween(boss.get())->tween_position(boss.get(), above(kHoverHeight), 6.0);
@@ -402,7 +403,7 @@ rt::Task<> arrive(CutsceneDirector& d, NpcActor* actor, HubPlayer* walker_node) 
   if (!boss || !walker) co_return;
   if (rt::AudioPlayer* hum = kalvoth_hum(*boss)) {
     hum->stop();
-    hum->set_volume_db(-8);
+    hum->set_volume_db(kHumDb);
   }
   walker->anm_player->speed_scale = 1;
   boss->kalvoth_player->speed_scale = 1;
@@ -475,7 +476,7 @@ std::span<const StoryEvent> kalvoth_events() {
 std::unique_ptr<NpcActor> make_kalvoth_boss() {
   auto boss = std::make_unique<NpcActor>(kKalvothKey, "down");
   boss->kalvoth_player->add_animation("ball", ball_animation());
-  boss->make_child<rt::AudioPlayer>("KalvothAudio");
+  boss->make_child<rt::AudioPlayer>("KalvothAudio")->set_volume_db(kHumDb);
   auto* ball = boss->make_child<rt::Sprite>("Ball", kBallTexture);
   ball->z_index = 1;
   ball->make_child<rt::Sprite>("Core", kCoreTexture);

@@ -9,6 +9,7 @@
 #include "game/hub/character_parts.h"
 #include "game/hub/story_fixture.h"
 #include "game/menus/results_screen.h"
+#include "game/menus/run_flags.h"
 #include "game/opponents/npc_placement.h"
 #include "runtime/audio/audio_player.h"
 #include "runtime/core/trace.h"
@@ -68,6 +69,16 @@ class StoryKalvothTest : public StoryTest {
     std::ifstream saved(game.save.save_location());
     const std::string file((std::istreambuf_iterator<char>(saved)), {});
     return file.find("\"kalvoth_unlocked\":true") != std::string::npos;
+  }
+  // Taps Accept through the speech and the results until `done`.
+  bool talk_until(const std::function<bool()>& done, double limit) {
+    return run_until(
+        [&] {
+          if (done()) return true;
+          tap(rt::Action::Accept);
+          return false;
+        },
+        limit);
   }
   // Shuts the computer down and plays the arrival until the boss has made its offer.
   void call_up_the_boss(int ending) {
@@ -153,18 +164,64 @@ TEST_F(StoryKalvothTest, BeatingTheBossUnlocksKalvothModeAndSavesItBeforeTheResu
   EXPECT_EQ(title_entry_on_restart(save_dir.path()), "Kalvoth Mode");
 }
 
-TEST_F(StoryKalvothTest, LosingToTheBossEndsTheRunAndUnlocksNothing) {
+// The whole battle, as in a played run: the boss's own team against a lone young unit.
+TEST_F(StoryKalvothTest, LosingToTheBossEndsTheRunOnTheResultsAndTakesNothing) {
+  globals.test_mode = false;
+  Party weak{};
+  weak[1] = globals.generate_vesling("kindlet", 1);
+  run().player_box->assign({weak[1]});
+  *run().player_party = weak;
   const double hp = run().player_hp;
-  outcomes = {false};
+  const int money = run().money();
   call_up_the_boss(kNoWay);
+  rt::Node& battles = *level->find("Battle");
+  ASSERT_TRUE(answer_until([&] { return battles.child_count() == 1; }, 60));
+  EXPECT_TRUE(globals.versus_kalvoth);
   ResultsScreen& results = *menus().results_screen();
-  ASSERT_TRUE(answer_until([&] { return results.is_visible(); }, 120));
+  ASSERT_TRUE(talk_until([&] { return results.is_visible(); }, 300));
   EXPECT_TRUE(said("The copies always win in the end."));
-  ASSERT_TRUE(answer_until([&] { return !globals.versus_kalvoth; }, 30));
+  EXPECT_NE(traced.str().find("battle.end lose"), std::string::npos);
+  ASSERT_TRUE(talk_until([&] { return !globals.versus_kalvoth; }, 30));
+  run_for(2.0);
   EXPECT_FALSE(globals.event_flags.get("kalvoth_unlocked", false));
   EXPECT_FALSE(saved_unlock());
   EXPECT_EQ(run().player_hp, hp);
+  EXPECT_EQ(run().money(), money);
   EXPECT_FALSE(player_free());
+}
+
+// A Kalvoth Mode run: League Challenge rules, the player walks as the clone, the office
+// computer is gone, and the shop keepers will not serve it.
+class KalvothModeTest : public LevelTest {
+ protected:
+  void SetUp() override {
+    set_run_flags(globals, kKalvothRun);
+    open_level();
+    run_for(3.0);
+  }
+};
+
+TEST_F(KalvothModeTest, TheCloneWalksTheHallWithNoComputerAndNoShops) {
+  EXPECT_TRUE(globals.LC_mode);
+  EXPECT_EQ(player->player_name(), kKalvothKey);
+  EXPECT_TRUE(player->kalvoth_sprite->is_visible());
+  EXPECT_FALSE(player->sprite->is_visible());
+  EXPECT_EQ(level->find_as<rt::Node2D>("Objects/OfficePC")->position, kParkedPoint.vec());
+  EXPECT_FALSE(level->find_as<rt::Node2D>("Objects/PCGlow")->is_visible());
+  for (const char* keeper : {"Nelloc", "Quenna"}) {
+    SCOPED_TRACE(keeper);
+    EXPECT_EQ(npc().progression.find(keeper)->dialogue, kKalvothKey);
+    rt::start(&actor(keeper), actor(keeper).interact());
+    bool shop_opened = false;
+    ASSERT_TRUE(run_until(
+        [&] {
+          shop_opened |= menus().state == UiState::card_shop || menus().state == UiState::item_shop;
+          tap(rt::Action::Accept);
+          return actor(keeper).dialogue_off() && player_free();
+        },
+        10));
+    EXPECT_FALSE(shop_opened);
+  }
 }
 
 }  // namespace
