@@ -86,9 +86,13 @@ void overlay_to(NpcActor* boss, rt::Color colour, double seconds) {
                                          seconds);
 }
 
-void ball_to(NpcActor* boss, double scale, double seconds) {
+// The glide of the ball's scale, for a caller that may cut it short.
+std::shared_ptr<rt::Tween> ball_to(NpcActor* boss, double scale, double seconds) {
   rt::Sprite* ball = boss ? kalvoth_ball(*boss) : nullptr;
-  if (ball) rt::create_tween(boss)->tween_scale(ball, {scale, scale}, seconds);
+  if (!ball) return nullptr;
+  auto tween = rt::create_tween(boss);
+  tween->tween_scale(ball, {scale, scale}, seconds);
+  return tween;
 }
 
 void play_hum(NpcActor* boss, float db) {
@@ -348,11 +352,13 @@ rt::Task<> kalvoth_fight(CutsceneDirector& d, NpcActor* actor) {
   const PlayerData* run = run_of(d);
   const int won_before = run ? run->battles_won : 0;
   co_await rt::wait(1.0);
-  ball_to(boss.get(), 1, 18.0);
+  const std::shared_ptr<rt::Tween> settling = ball_to(boss.get(), 1, 18.0);
   hum_to(boss.get(), rt::AudioPlayer::kSilenceDb, 8.0);
   co_await battle_result_of(d);
   const BattleScene* battle = running_battle(d);
   if (boss && battle && battle->battle_result == "win") {
+    // The beaten boss's ball is gone at once, not still settling back round it.
+    if (settling) settling->kill();
     if (rt::Sprite* ball = kalvoth_ball(*boss)) ball->scale = {0, 0};
     rt::start(boss.get(), kalvoth_death_flash(boss.get()));
   }

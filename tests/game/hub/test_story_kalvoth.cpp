@@ -159,6 +159,12 @@ TEST_F(StoryKalvothTest, BeatingTheBossUnlocksKalvothModeAndSavesItBeforeTheResu
   EXPECT_TRUE(globals.event_flags.get("kalvoth_unlocked", false));
   EXPECT_TRUE(saved_unlock());
   EXPECT_TRUE(said("The copies fell."));
+  // The beaten boss flickers red with its ball gone, faded out to clear red.
+  NpcActor& kalvoth = *boss();
+  EXPECT_EQ(kalvoth_ball(kalvoth)->scale, (rt::Vec2{0, 0}));
+  EXPECT_EQ(kalvoth.kalvoth_sprite->self_modulate.g, kalvoth.kalvoth_sprite->self_modulate.b);
+  EXPECT_LT(kalvoth.kalvoth_sprite->self_modulate.g, 0.7f);
+  EXPECT_EQ(kalvoth.modulate, rt::Color::hex("#ff000000"));
   ASSERT_TRUE(answer_until([&] { return !globals.versus_kalvoth; }, 30));
   EXPECT_TRUE(globals.in_cutscene) << "the fight never hands control back";
   EXPECT_EQ(title_entry_on_restart(save_dir.path()), "Kalvoth Mode");
