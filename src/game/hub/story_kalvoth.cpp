@@ -53,6 +53,14 @@ const rt::Color kGlimmer = rt::Color::hex("#454545");
 const rt::Color kShine = rt::Color::hex("#ffffff50");
 const rt::Color kShineDim = rt::Color::hex("#ffffff46");
 const rt::Color kOpaqueWhite = rt::Color::hex("#ffffff");
+// The loops' steps, one wait after each (named arrays: a loop that waits never walks a braced
+// list).
+constexpr double kPulseSteps[] = {-kPulse, kPulse};
+const rt::Color kGlintSteps[] = {kGlimmer, kSilhouette, kGlimmer, kSilhouette};
+const rt::Color kShineSteps[] = {kShineDim, kShine};
+const rt::Color kDeathSteps[] = {rt::Color::hex("#ff8080"), rt::Color::hex("#ff9c9c")};
+const rt::Color kStruckSteps[] = {rt::Color::hex("#000000"), rt::Color::hex("#ffffff"),
+                                  rt::Color::hex("#ff0000")};
 
 rt::Vec2 above(double height) {
   return {0, -height};
@@ -126,7 +134,7 @@ rt::Task<> animation_end(NpcActor* boss) {
 rt::Task<> shake_ball(NpcActor* actor) {
   rt::Ref<NpcActor> boss(actor);
   while (true) {
-    for (const double by : {-kPulse, kPulse}) {
+    for (const double by : kPulseSteps) {
       rt::Sprite* core = boss ? ball_core(*boss) : nullptr;
       if (!core) co_return;
       core->scale = core->scale + rt::Vec2{by, by};
@@ -141,7 +149,7 @@ rt::Task<> kalvoth_flash(CutsceneDirector& d, NpcActor* actor) {
   rt::start(actor, shake_ball(actor));
   for (int glint = 0; glint < 5; ++glint) {
     co_await rt::wait(1.0);
-    for (const rt::Color colour : {kGlimmer, kSilhouette, kGlimmer, kSilhouette}) {
+    for (const rt::Color colour : kGlintSteps) {
       if (!boss) co_return;
       set_overlay(boss.get(), colour);
       co_await rt::wait(kFlicker);
@@ -170,7 +178,7 @@ rt::Task<> kalvoth_shine(NpcActor* actor) {
   rt::Ref<NpcActor> boss(actor);
   co_await rt::wait(0.8);
   while (boss && boss->kalvoth_sprite->self_modulate == kOpaqueWhite) {
-    for (const rt::Color colour : {kShineDim, kShine}) {
+    for (const rt::Color colour : kShineSteps) {
       if (!boss) co_return;
       set_overlay(boss.get(), colour);
       co_await rt::wait(kFlicker);
@@ -182,9 +190,9 @@ rt::Task<> kalvoth_shine(NpcActor* actor) {
 rt::Task<> kalvoth_death_flash(NpcActor* actor) {
   rt::Ref<NpcActor> boss(actor);
   while (true) {
-    for (const char* colour : {"#ff8080", "#ff9c9c"}) {
+    for (const rt::Color colour : kDeathSteps) {
       if (!boss) co_return;
-      boss->kalvoth_sprite->self_modulate = rt::Color::hex(colour);
+      boss->kalvoth_sprite->self_modulate = colour;
       co_await rt::wait(kFlicker);
     }
   }
@@ -297,9 +305,9 @@ rt::Task<> boss_beaten(CutsceneDirector& d, NpcActor* actor) {
   co_await rt::wait(1.0);
   if (!boss) co_return;
   d.play_sound(sounds::super_effective_hit);
-  for (const char* colour : {"#000000", "#ffffff", "#ff0000"}) {
+  for (const rt::Color colour : kStruckSteps) {
     if (!boss) co_return;
-    set_overlay(boss.get(), rt::Color::hex(colour));
+    set_overlay(boss.get(), colour);
     co_await rt::wait(0.08);
   }
   if (!boss) co_return;
@@ -400,9 +408,8 @@ rt::Task<> arrive(CutsceneDirector& d, NpcActor* actor, HubPlayer* walker_node) 
   co_await kalvoth_flash(d, boss.get());
   if (!boss || !walker) co_return;
   d.start();
-  auto close = rt::create_tween(walker.get());
-  close->set_parallel();
-  close->tween_property(walker->camera, &rt::Camera2D::zoom, rt::Vec2{1, 1}, 0.3);
+  rt::create_tween(walker.get())
+      ->tween_property(walker->camera, &rt::Camera2D::zoom, rt::Vec2{1, 1}, 0.3);
   ball_to(boss.get(), 0, 2.0);
   hum_to(boss.get(), rt::AudioPlayer::kSilenceDb, 4.0);
   co_await rt::wait(1.0);
