@@ -279,6 +279,40 @@ Image balloon_sheet() {
 
 }  // namespace
 
+// The clone's ball of light: a thin bright rim round a faint pink glow, a checker of sparks in
+// its lower half and a gleam on its upper left. Mostly see-through, so the clone shows inside.
+Image kalvoth_ball() {
+  return half_picture(
+      144, 144,
+      [](PixelPainter& p) {
+        const Rgba rim{255, 158, 231, 210}, glow{255, 158, 231, 56}, haze{255, 196, 242, 96};
+        const Rgba gleam{255, 250, 255, 220};
+        p.ellipse(0, 0, 72, 72, rim);
+        p.ellipse(2, 2, 68, 68, haze);
+        p.ellipse(5, 5, 62, 62, glow);
+        for (int y = 40; y < 66; y += 2)
+          for (int x = 10 + (y / 2) % 2; x < 62; x += 4) {
+            const double dx = x + 0.5 - 36, dy = y + 0.5 - 36;
+            if (dx * dx + dy * dy < 29 * 29) p.pixel(x, y, haze);
+          }
+        for (int i = 0; i < 10; ++i) p.pixel(14 + i, 16 - i / 2 - (i > 6 ? 1 : 0), gleam);
+        p.rect(12, 18, 2, 3, gleam);
+      },
+      false);
+}
+
+// The ball's heart, which pulses: a white-hot centre in two rings of pink.
+Image kalvoth_ball_core() {
+  return half_picture(
+      48, 48,
+      [](PixelPainter& p) {
+        p.ellipse(0, 0, 24, 24, Rgba{255, 158, 231, 90});
+        p.ellipse(4, 4, 16, 16, Rgba{255, 190, 240, 170});
+        p.ellipse(8, 8, 8, 8, Rgba{255, 246, 252, 235});
+      },
+      false);
+}
+
 std::map<std::string, Image> draw_hub_props(const PaletteSet& palettes) {
   const Palette& handheld = ramp_palette(palettes, "handheld");
   std::map<std::string, Image> props;
@@ -305,6 +339,8 @@ std::map<std::string, Image> draw_hub_props(const PaletteSet& palettes) {
   props["tv_kqv"] = retro_title_screen(handheld);
   props["balloon"] = balloon_sheet();
   add_retro_props(props, handheld);
+  props["kalvoth_ball"] = kalvoth_ball();
+  props["kalvoth_ball_core"] = kalvoth_ball_core();
   return props;
 }
 

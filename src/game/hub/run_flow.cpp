@@ -15,6 +15,7 @@
 #include "game/hub/story_ceremony.h"
 #include "game/hub/story_characters.h"
 #include "game/hub/story_event_table.h"
+#include "game/hub/story_kalvoth.h"
 #include "game/hub/story_letter.h"
 #include "game/hub/story_loan.h"
 #include "game/hub/story_pairs.h"
@@ -92,6 +93,7 @@ constexpr StoryEventTable kEventTables[] = {
     loan_events,
     secret_events,
     retro_events,
+    kalvoth_events,
 };
 // clang-format on
 

@@ -62,7 +62,11 @@ const std::vector<CharacterSpeech>& character_speeches() {
 // clang-format on
 
 DialogueScript speech_pages(std::string_view name) {
-  for (const CharacterSpeech& speech : character_speeches())
+  return speech_pages(character_speeches(), name);
+}
+
+DialogueScript speech_pages(const std::vector<CharacterSpeech>& speeches, std::string_view name) {
+  for (const CharacterSpeech& speech : speeches)
     if (speech.name == name) return DialogueScript(speech.pages.begin(), speech.pages.end());
   throw std::out_of_range("no character speech named " + std::string(name));
 }

@@ -28,5 +28,7 @@ const std::vector<CharacterSpeech>& character_speeches();
 
 // The pages of a speech, playable; an unknown name is a fault of the code (std::out_of_range).
 DialogueScript speech_pages(std::string_view name);
+// The same from another table of speeches.
+DialogueScript speech_pages(const std::vector<CharacterSpeech>& speeches, std::string_view name);
 
 }  // namespace game

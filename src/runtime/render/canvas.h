@@ -36,6 +36,9 @@ class Canvas {
   Color item_color() const { return item_color_; }
 
   const Texture* texture(const std::string& resource_path) { return textures_.get(resource_path); }
+  const Texture* silhouette(const std::string& resource_path) {
+    return textures_.silhouette(resource_path);
+  }
 
   // `source` in texture pixels; `dest`, like every shape here, in the space `xf` maps from.
   void draw_texture(const Texture& texture, const Rect2& source, const Rect2& dest,

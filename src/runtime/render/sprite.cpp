@@ -22,8 +22,14 @@ void Sprite::draw(Canvas& canvas) const {
   auto quad =
       sprite_quad(*this, {static_cast<double>(tex->width), static_cast<double>(tex->height)});
   if (!quad) return;
-  canvas.draw_texture(*tex, quad->source, quad->dest, canvas.item_transform(), canvas.item_color(),
-                      flip_h, flip_v);
+  const Color color = canvas.item_color();
+  canvas.draw_texture(*tex, quad->source, quad->dest, canvas.item_transform(), color, flip_h,
+                      flip_v);
+  if (overlay.a <= 0) return;
+  if (const Texture* shape = canvas.silhouette(texture)) {
+    canvas.draw_texture(*shape, quad->source, quad->dest, canvas.item_transform(), overlay * color,
+                        flip_h, flip_v);
+  }
 }
 
 }  // namespace rt

@@ -32,6 +32,9 @@ class Sprite : public Node2D {
   bool centered = true;  // the cell's centre sits on the position, else its top-left corner
   Vec2 offset;
   std::optional<Rect2> region;
+  // A flat colour laid over the picture's own pixels, as strong as its alpha: opaque, the
+  // picture's silhouette in that colour; clear (the default), no overlay.
+  Color overlay{1, 1, 1, 0};
 
   int frame_count() const { return hframes * vframes; }
   void draw(Canvas& canvas) const override;

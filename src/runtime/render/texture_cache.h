@@ -28,11 +28,19 @@ class TextureCache {
 
   // Null when the image cannot be loaded; that is reported on stderr once per path.
   const Texture* get(const std::string& resource_path);
+  // The same image with every pixel white and its alpha kept, for drawing its shape in a flat
+  // colour.
+  const Texture* silhouette(const std::string& resource_path);
 
  private:
+  using Textures = std::unordered_map<std::string, std::unique_ptr<Texture>>;
+  const Texture* find_or_load(Textures& textures, const std::string& resource_path,
+                              bool silhouette);
+
   SDL_Renderer* renderer_;
   ResourceResolver resolver_;
-  std::unordered_map<std::string, std::unique_ptr<Texture>> textures_;
+  Textures textures_;
+  Textures silhouettes_;
 };
 
 }  // namespace rt

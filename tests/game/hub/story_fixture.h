@@ -62,12 +62,21 @@ class StoryTest : public LevelTest {
   std::function<void()> on_battle;
 
  private:
+  // Among the people and whoever they carry along (a companion rides as the player's child).
   SpeechBox* box_with_choices() const {
     rt::Node* people = level->find("Actors");
-    for (std::size_t i = 0; i < people->child_count(); ++i)
-      if (auto* speaker = dynamic_cast<Speaker*>(people->child(i)))
-        if (speaker->speech_box().choice_list()->child_count() > 0) return &speaker->speech_box();
+    for (std::size_t i = 0; i < people->child_count(); ++i) {
+      rt::Node* person = people->child(i);
+      if (SpeechBox* box = offering_choices(person)) return box;
+      for (std::size_t j = 0; j < person->child_count(); ++j)
+        if (SpeechBox* box = offering_choices(person->child(j))) return box;
+    }
     return nullptr;
+  }
+  static SpeechBox* offering_choices(rt::Node* node) {
+    auto* speaker = dynamic_cast<Speaker*>(node);
+    if (!speaker || speaker->speech_box().choice_list()->child_count() == 0) return nullptr;
+    return &speaker->speech_box();
   }
 
   void choose(SpeechBox& box) {

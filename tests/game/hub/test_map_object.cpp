@@ -49,6 +49,8 @@ TEST_F(MapObjectTest, EachKindStartsItsSequenceFromTheSidesItIsReachedFrom) {
       {"Menorah", "right", {"menorah"}},
       {"OfficePC", "right", {"office_pc"}},
       {"OfficePC", "down", {}},
+      {"OfficePC", "up", {}},
+      {"OfficePC", "left", {}},
       {"Truck", "up", {}},
       {"Truck", "right", {"interact_truck"}},
   };
@@ -58,9 +60,11 @@ TEST_F(MapObjectTest, EachKindStartsItsSequenceFromTheSidesItIsReachedFrom) {
     // probe reaches.
     MapObject& thing = *object(c.object);
     const rt::Tile t = player_tile();
-    const rt::Tile in_front = std::string(c.facing) == "right"  ? rt::Tile{t.x + 1, t.y}
-                              : std::string(c.facing) == "down" ? rt::Tile{t.x, t.y + 1}
-                                                                : rt::Tile{t.x, t.y - 1};
+    const std::string facing = c.facing;
+    const rt::Tile in_front = facing == "right"  ? rt::Tile{t.x + 1, t.y}
+                              : facing == "left" ? rt::Tile{t.x - 1, t.y}
+                              : facing == "down" ? rt::Tile{t.x, t.y + 1}
+                                                 : rt::Tile{t.x, t.y - 1};
     thing.position = centre(in_front);
     player->facing_direction = c.facing;
     player->set_npc_detect();

@@ -178,6 +178,24 @@ TEST_P(RendererTest, OrderVisibilityTintAndCamera) {
   EXPECT_EQ(shot.at(790, 434), black);
 }
 
+TEST_P(RendererTest, OverlayLaysAFlatColourOverTheSpritesOwnPixels) {
+  // An opaque overlay: the silhouette in that colour; a half-clear one blends over the picture.
+  sheet_sprite("Silhouette", {100, 100})->overlay = Color{0, 1, 0, 1};
+  sheet_sprite("Half", {100, 200})->overlay = Color{1, 1, 1, 0.5f};
+  sheet_sprite("Clear", {100, 300})->overlay = Color{0, 1, 0, 0};
+  Screenshot shot = shoot();
+  ASSERT_TRUE(shot.loaded());
+  EXPECT_EQ(shot.count(green, 100, 100, 16, 8), 128);
+  EXPECT_EQ(shot.at(120, 104), black) << "nothing beside the sprite is covered";
+  const Rgb half_red = shot.at(103, 204), half_blue = shot.at(112, 204);
+  EXPECT_EQ(half_red.r, 255);
+  EXPECT_NEAR(half_red.g, 128, 2);
+  EXPECT_NEAR(half_blue.r, 128, 2);
+  EXPECT_EQ(half_blue.b, 255);
+  EXPECT_EQ(shot.at(103, 304), red);
+  EXPECT_EQ(shot.at(112, 304), blue);
+}
+
 TEST_P(RendererTest, MissingImageDrawsNothing) {
   tree_.root()->make_child<Sprite>("Lost", "Files/Sprites/none.png")->position = {50, 50};
   Screenshot shot = shoot();
