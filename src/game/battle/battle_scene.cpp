@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/battle/computer_player.h"
 #include "game/battle/stage_banner.h"
 #include "game/battle/unit_scene.h"
 #include "game/game.h"
@@ -56,14 +57,24 @@ BattleScene* battle_of(const rt::Node& node) {
 }
 
 BattleScene::BattleScene() : BattleInterface("BattleScene") {
+  build_parts();
   build_scene();
 }
 
+// A copy is a fresh battle with the same set-up: its parts start anew.
 BattleScene::BattleScene(const BattleScene& other)
     : BattleInterface(other),
       display_mode(other.display_mode),
       player_team_ref(other.player_team_ref),
-      enemy_team_ref(other.enemy_team_ref) {}
+      enemy_team_ref(other.enemy_team_ref) {
+  build_parts();
+}
+
+BattleScene::~BattleScene() = default;
+
+void BattleScene::build_parts() {
+  computer_ = std::make_unique<ComputerPlayer>(*this);
+}
 
 TeamSpec BattleScene::default_team_ref() {
   TeamSpec team;

@@ -53,14 +53,7 @@ enum class DialogueState { talking, choosing, dialogue_off };
 // Identifies one turn; a turn end carrying an older token is ignored.
 using TurnToken = std::uint64_t;
 
-// The computer player's best option so far (`ai_highest_damage_memory`). A null move is the
-// "unit_atk1" placeholder: nothing chosen yet.
-struct AiOption {
-  static constexpr double reset_score = -99999999999999999.0;
-  double score = reset_score;
-  const MoveRecord* move = nullptr;
-  UnitNodes targets = {UnitRef()};
-};
+class ComputerPlayer;
 
 class BattleScene : public BattleInterface {
  public:
@@ -74,6 +67,10 @@ class BattleScene : public BattleInterface {
 
   BattleScene();
   BattleScene(const BattleScene& other);
+  ~BattleScene() override;
+
+  // The parts the scene owns; each keeps its own state and runs its sequences on this node.
+  ComputerPlayer& computer() { return *computer_; }
 
   void ready() override;
   void remove_field_unit(std::int64_t id) override;
@@ -98,7 +95,6 @@ class BattleScene : public BattleInterface {
   UnitRef current_delayed_actor;
   UnitNodes units_out_of_place;
   UnitNodes units_covering;
-  AiOption ai_highest_damage_memory;
   double damage_mod = 1;
   double damage_flat = 0;
   bool battle_over = false;
@@ -257,7 +253,8 @@ class BattleScene : public BattleInterface {
   void target_unit(UnitScene& unit);
   void untarget_unit(UnitScene& unit);
 
- private:
+  // Ends the turn of a unit that has nothing to act on, without moving it or spending AP.
+  void pass_turn(UnitScene& unit);
   // The row of `side` that aiming offers and the computer player considers, as its first index:
   // the front row (0) unless it is empty or invulnerable, then the back row (3); when that row
   // is empty as well, the front row after all, so a side of dodging units can still be aimed at.
@@ -265,31 +262,15 @@ class BattleScene : public BattleInterface {
   // `row` cannot be aimed at: none of its units has fewer than 90 dodges, and `side` holds more
   // than one unit.
   static bool row_invulnerable(const TeamSlots& side, const std::array<UnitRef, 3>& row);
+
+ private:
   // The three aiming procedures: pointing at one entry of an offered list, taking a whole row
   // or side, and the actor itself.
   rt::Task<> aim_at_one(UnitRef actor, std::string kind);
   rt::Task<> aim_at_all(UnitRef actor, std::string kind);
   rt::Task<> aim_at_self(UnitRef actor);
-  // Ends the turn of a unit that has nothing to act on, without moving it or spending AP.
-  void pass_turn(UnitScene& unit);
 
  public:
-  // ============== computer_player.cpp: the computer player ==============
-  // Chooses and starts the unit's action.
-  void play_ai_turn(UnitScene& unit);
-  void AI_find_most_damage(UnitScene& unit);
-  void AI_test_atk_slot(UnitScene& unit, const MoveRecord& move);
-  void AI_test_single_atk(UnitScene& unit, const MoveRecord& move);
-  void AI_test_row_atk(UnitScene& unit, const MoveRecord& move);
-  void AI_test_column_atk(UnitScene& unit, const MoveRecord& move);
-  void AI_test_any_atk(UnitScene& unit, const MoveRecord& move);
-  void AI_test_team_atk(UnitScene& unit, const MoveRecord& move);
-  void AI_test_self_atk(UnitScene& unit, const MoveRecord& move);
-  void AI_test_ally_atk(UnitScene& unit, const MoveRecord& move);
-  void AI_test_all_atk(UnitScene& unit, const MoveRecord& move);
-  double AI_calculate_action_effect_damage(UnitScene& unit, const MoveRecord& move,
-                                           UnitScene* target);
-
   // ====== battle_results.cpp: results, experience and routing ======
   // The whole end sequence. Started only through finish_battle.
   rt::Task<> end_battle();
@@ -394,6 +375,7 @@ class BattleScene : public BattleInterface {
   std::unique_ptr<rt::Node> clone() const override { return std::make_unique<BattleScene>(*this); }
 
  private:
+  void build_parts();
   void build_scene();
   rt::Task<> start_up();
   rt::Task<> close_turn(UnitRef unit);
@@ -407,6 +389,7 @@ class BattleScene : public BattleInterface {
   rt::Task<> show_points_for(UnitRef unit, double seconds);
   bool fell(const UnitRef& unit) const;
 
+  std::unique_ptr<ComputerPlayer> computer_;
   TurnToken turn_token_ = 0;
   bool battle_ended_ = false;
   int dying_ = 0;  // deaths whose on_death effects are running

@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "game/battle/battle_scene.h"
+#include "game/battle/computer_player.h"
 #include "game/battle/unit_scene.h"
 #include "game/game.h"
 #include "runtime/anim/tween.h"
@@ -87,7 +88,7 @@ rt::Task<> BattleScene::start_unit_turn(UnitRef unit) {
   const bool by_hand =
       (unit->team == 1 && !unit->auto_battle) || Game::of(*this).globals.versus_mode;
   if (!by_hand) {
-    play_ai_turn(*unit);
+    computer().play_ai_turn(*unit);
     co_return;
   }
   co_await show_unit_ui(unit);

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/battle/battle_scene.h"
+#include "game/battle/computer_player.h"
 #include "game/battle/unit_scene.h"
 #include "game/game.h"
 #include "game/moves/basic_effects.h"
@@ -38,49 +38,8 @@ std::vector<UnitNodes> one_each(const UnitNodes& units) {
   return options;
 }
 
-double option_score(BattleScene& battle, UnitScene& unit, const MoveRecord& move,
-                    const UnitNodes& targets, double base, bool with_damage) {
-  double score = base;
-  for (const UnitRef& target : targets) {
-    if (with_damage) score += battle.calculate_damage(move, unit, *target).amount;
-    score += battle.AI_calculate_action_effect_damage(unit, move, target.get());
-  }
-  return score;
-}
-
-// Scores every option (shuffled first, so that equal scores fall at random) and keeps the
-// best that beats the memory strictly; the memory's targets become the battle's target list.
-void score_options(BattleScene& battle, UnitScene& unit, const MoveRecord& move,
-                   std::vector<UnitNodes> options, bool shuffled, double base,
-                   bool with_damage = true) {
-  if (shuffled) Game::of(battle).random().game.shuffle(options);
-  AiOption& best = battle.ai_highest_damage_memory;
-  for (const UnitNodes& targets : options) {
-    if (targets.empty()) continue;
-    const double score = option_score(battle, unit, move, targets, base, with_damage);
-    if (score > best.score) best = AiOption{score, &move, targets};
-  }
-  battle.current_target_unit = make_targets(best.targets);
-}
-
 bool affordable(const UnitScene& unit, const MoveRecord* move) {
   return move && unit.ap >= move->cost;
-}
-
-// A cheaper move that is expected to knock its first target out is preferred to the stronger,
-// dearer choice; "team" choices stand as they are.
-void prefer_cheaper_move(BattleScene& battle, UnitScene& unit, const MoveRecord* first,
-                         const MoveRecord* second) {
-  const MoveRecord* cheaper = second && (!first || second->cost < first->cost) ? second : first;
-  const AiOption kept = battle.ai_highest_damage_memory;
-  if (!kept.move || kept.move->target == "team" || !affordable(unit, cheaper)) return;
-  battle.ai_highest_damage_memory = AiOption{};
-  battle.AI_test_atk_slot(unit, *cheaper);
-  const AiOption& retest = battle.ai_highest_damage_memory;
-  const UnitScene* first_target = retest.targets.empty() ? nullptr : retest.targets[0].get();
-  if (retest.move && first_target && retest.score >= first_target->cur_hp) return;
-  battle.ai_highest_damage_memory = kept;
-  battle.current_target_unit = make_targets(kept.targets);
 }
 
 // ------------------------------------------------------------------ effect bonuses
@@ -261,111 +220,148 @@ const std::vector<EffectBonus>& effect_bonuses() {
 
 }  // namespace
 
-void BattleScene::play_ai_turn(UnitScene& unit) {
-  AI_find_most_damage(unit);
-  if (!ai_highest_damage_memory.move) {
-    pass_turn(unit);
-    return;
+double ComputerPlayer::option_score(UnitScene& unit, const MoveRecord& move,
+                                    const UnitNodes& targets, double base, bool with_damage) {
+  double score = base;
+  for (const UnitRef& target : targets) {
+    if (with_damage) score += battle_.calculate_damage(move, unit, *target).amount;
+    score += AI_calculate_action_effect_damage(unit, move, target.get());
   }
-  rt::start(this, unit_action(&unit, current_target_unit));
+  return score;
 }
 
-void BattleScene::AI_find_most_damage(UnitScene& unit) {
-  ai_highest_damage_memory = AiOption{};
-  const MoveRecord* first = moves().active.find(unit.atk1);
-  const MoveRecord* second = moves().active.find(unit.atk2);
+void ComputerPlayer::score_options(UnitScene& unit, const MoveRecord& move,
+                                   std::vector<UnitNodes> options, bool shuffled, double base,
+                                   bool with_damage) {
+  if (shuffled) Game::of(battle_).random().game.shuffle(options);
+  for (const UnitNodes& targets : options) {
+    if (targets.empty()) continue;
+    const double score = option_score(unit, move, targets, base, with_damage);
+    if (score > memory_.score) memory_ = AiOption{score, &move, targets};
+  }
+  battle_.current_target_unit = make_targets(memory_.targets);
+}
+
+// "team" choices stand as they are.
+void ComputerPlayer::prefer_cheaper_move(UnitScene& unit, const MoveRecord* first,
+                                         const MoveRecord* second) {
+  const MoveRecord* cheaper = second && (!first || second->cost < first->cost) ? second : first;
+  const AiOption kept = memory_;
+  if (!kept.move || kept.move->target == "team" || !affordable(unit, cheaper)) return;
+  memory_ = AiOption{};
+  AI_test_atk_slot(unit, *cheaper);
+  const AiOption& retest = memory_;
+  const UnitScene* first_target = retest.targets.empty() ? nullptr : retest.targets[0].get();
+  if (retest.move && first_target && retest.score >= first_target->cur_hp) return;
+  memory_ = kept;
+  battle_.current_target_unit = make_targets(kept.targets);
+}
+
+void ComputerPlayer::play_ai_turn(UnitScene& unit) {
+  AI_find_most_damage(unit);
+  if (!memory_.move) {
+    battle_.pass_turn(unit);
+    return;
+  }
+  rt::start(&battle_, battle_.unit_action(&unit, battle_.current_target_unit));
+}
+
+void ComputerPlayer::AI_find_most_damage(UnitScene& unit) {
+  memory_ = AiOption{};
+  const MoveRecord* first = battle_.moves().active.find(unit.atk1);
+  const MoveRecord* second = battle_.moves().active.find(unit.atk2);
   if (affordable(unit, first)) AI_test_atk_slot(unit, *first);
   if (affordable(unit, second)) AI_test_atk_slot(unit, *second);
-  prefer_cheaper_move(*this, unit, first, second);
-  const MoveRecord* struggle = moves().active.find("struggle");
-  if (!ai_highest_damage_memory.move && struggle) AI_test_atk_slot(unit, *struggle);
-  const AiOption& choice = ai_highest_damage_memory;
+  prefer_cheaper_move(unit, first, second);
+  const MoveRecord* struggle = battle_.moves().active.find("struggle");
+  if (!memory_.move && struggle) AI_test_atk_slot(unit, *struggle);
+  const AiOption& choice = memory_;
   if (!choice.move) {
     // Nothing to act on: an empty list rather than the placeholder.
-    current_target_unit = make_targets();
+    battle_.current_target_unit = make_targets();
     return;
   }
-  current_target_unit = make_targets(choice.targets);
-  unit.selected_attack = moves().active.key_of(*choice.move);
+  battle_.current_target_unit = make_targets(choice.targets);
+  unit.selected_attack = battle_.moves().active.key_of(*choice.move);
 }
 
-void BattleScene::AI_test_atk_slot(UnitScene& unit, const MoveRecord& move) {
-  using Test = void (BattleScene::*)(UnitScene&, const MoveRecord&);
+void ComputerPlayer::AI_test_atk_slot(UnitScene& unit, const MoveRecord& move) {
+  using Test = void (ComputerPlayer::*)(UnitScene&, const MoveRecord&);
   static const std::array<std::pair<std::string_view, Test>, 8> tests = {{
-      {"single", &BattleScene::AI_test_single_atk},
-      {"row", &BattleScene::AI_test_row_atk},
-      {"column", &BattleScene::AI_test_column_atk},
-      {"any", &BattleScene::AI_test_any_atk},
-      {"team", &BattleScene::AI_test_team_atk},
-      {"self", &BattleScene::AI_test_self_atk},
-      {"ally", &BattleScene::AI_test_ally_atk},
-      {"all", &BattleScene::AI_test_all_atk},
+      {"single", &ComputerPlayer::AI_test_single_atk},
+      {"row", &ComputerPlayer::AI_test_row_atk},
+      {"column", &ComputerPlayer::AI_test_column_atk},
+      {"any", &ComputerPlayer::AI_test_any_atk},
+      {"team", &ComputerPlayer::AI_test_team_atk},
+      {"self", &ComputerPlayer::AI_test_self_atk},
+      {"ally", &ComputerPlayer::AI_test_ally_atk},
+      {"all", &ComputerPlayer::AI_test_all_atk},
   }};
   for (const auto& [kind, test] : tests)
     if (move.target == kind) (this->*test)(unit, move);
 }
 
-void BattleScene::AI_test_single_atk(UnitScene& unit, const MoveRecord& move) {
-  const TeamSlots& side = target_team(unit);
-  score_options(*this, unit, move, one_each(occupied_slots(side, offered_row_start(side), 3)), true,
-                0);
+void ComputerPlayer::AI_test_single_atk(UnitScene& unit, const MoveRecord& move) {
+  const TeamSlots& side = battle_.target_team(unit);
+  score_options(unit, move, one_each(occupied_slots(side, BattleScene::offered_row_start(side), 3)),
+                true, 0);
 }
 
-void BattleScene::AI_test_row_atk(UnitScene& unit, const MoveRecord& move) {
-  const TeamSlots& side = target_team(unit);
-  UnitNodes row = occupied_slots(side, offered_row_start(side), 3);
-  Game::of(*this).random().game.shuffle(row);
-  score_options(*this, unit, move, {row}, false, 0);
+void ComputerPlayer::AI_test_row_atk(UnitScene& unit, const MoveRecord& move) {
+  const TeamSlots& side = battle_.target_team(unit);
+  UnitNodes row = occupied_slots(side, BattleScene::offered_row_start(side), 3);
+  Game::of(battle_).random().game.shuffle(row);
+  score_options(unit, move, {row}, false, 0);
 }
 
-void BattleScene::AI_test_column_atk(UnitScene& unit, const MoveRecord& move) {
-  const TeamSlots& side = target_team(unit);
-  const int start = offered_row_start(side);
+void ComputerPlayer::AI_test_column_atk(UnitScene& unit, const MoveRecord& move) {
+  const TeamSlots& side = battle_.target_team(unit);
+  const int start = BattleScene::offered_row_start(side);
   std::vector<UnitNodes> options;
   for (int i = start; i < start + 3; ++i) {
     if (!side[i]) continue;
     options.push_back({side[i]});
     if (start == 0 && side[i + 3]) options.back().push_back(side[i + 3]);
   }
-  score_options(*this, unit, move, options, true, 0);
+  score_options(unit, move, options, true, 0);
 }
 
-void BattleScene::AI_test_any_atk(UnitScene& unit, const MoveRecord& move) {
-  score_options(*this, unit, move, one_each(occupied_slots(target_team(unit), 0, 6)), true, 0);
+void ComputerPlayer::AI_test_any_atk(UnitScene& unit, const MoveRecord& move) {
+  score_options(unit, move, one_each(occupied_slots(battle_.target_team(unit), 0, 6)), true, 0);
 }
 
-void BattleScene::AI_test_team_atk(UnitScene& unit, const MoveRecord& move) {
-  score_options(*this, unit, move, {occupied_slots(target_team(unit), 0, 6)}, false, 1);
+void ComputerPlayer::AI_test_team_atk(UnitScene& unit, const MoveRecord& move) {
+  score_options(unit, move, {occupied_slots(battle_.target_team(unit), 0, 6)}, false, 1);
 }
 
-void BattleScene::AI_test_self_atk(UnitScene& unit, const MoveRecord& move) {
-  score_options(*this, unit, move, {{&unit}}, false, -1, false);
+void ComputerPlayer::AI_test_self_atk(UnitScene& unit, const MoveRecord& move) {
+  score_options(unit, move, {{&unit}}, false, -1, false);
 }
 
-void BattleScene::AI_test_ally_atk(UnitScene& unit, const MoveRecord& move) {
-  score_options(*this, unit, move, one_each(occupied_slots(own_team(unit), 0, 6)), true, 0);
+void ComputerPlayer::AI_test_ally_atk(UnitScene& unit, const MoveRecord& move) {
+  score_options(unit, move, one_each(occupied_slots(battle_.own_team(unit), 0, 6)), true, 0);
 }
 
-void BattleScene::AI_test_all_atk(UnitScene& unit, const MoveRecord& move) {
+void ComputerPlayer::AI_test_all_atk(UnitScene& unit, const MoveRecord& move) {
   UnitNodes first_six;
-  for (std::size_t i = 0; i < units_in_play.size() && i < 6; ++i)
-    if (units_in_play[i]) first_six.push_back(units_in_play[i]);
-  score_options(*this, unit, move, one_each(first_six), true, 0);
+  for (std::size_t i = 0; i < battle_.units_in_play.size() && i < 6; ++i)
+    if (battle_.units_in_play[i]) first_six.push_back(battle_.units_in_play[i]);
+  score_options(unit, move, one_each(first_six), true, 0);
 }
 
-double BattleScene::AI_calculate_action_effect_damage(UnitScene& unit, const MoveRecord& move,
-                                                      UnitScene* target) {
+double ComputerPlayer::AI_calculate_action_effect_damage(UnitScene& unit, const MoveRecord& move,
+                                                         UnitScene* target) {
   if (!target) return 0;
   double bonus = 0;
   if (target->burn_amount > 0 &&
       std::round(target->max_hp() * target->burn_amount / 100) >= target->cur_hp)
     bonus -= 200;
-  const double damage = calculate_damage(move, unit, *target).amount;
+  const double damage = battle_.calculate_damage(move, unit, *target).amount;
   if (damage >= target->cur_hp && target->ap > 0) bonus += 100;
   for (Effect effect : move.effect)
     for (const EffectBonus& entry : effect_bonuses())
       if (entry.effect == effect)
-        bonus = entry.rule({*this, unit, move, *target, damage, entry.factor}, bonus);
+        bonus = entry.rule({battle_, unit, move, *target, damage, entry.factor}, bonus);
   return bonus;
 }
 

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "game/battle/battle_scene.h"
+#include "game/battle/computer_player.h"
 #include "game/battle/unit_scene.h"
 #include "game/game.h"
 #include "game/moves/toolkit.h"
@@ -194,8 +195,8 @@ rt::Task<> metronome(UnitScene& unit) {
   if (!record) co_return;
   const std::string kept = self->selected_attack;
   // The drawn move is aimed as the computer player would, for the player's units too.
-  battle->ai_highest_damage_memory = AiOption{};
-  battle->AI_test_atk_slot(*self, *record);
+  battle->computer().reset_memory();
+  battle->computer().AI_test_atk_slot(*self, *record);
   self->selected_attack = drawn;
   co_await battle->unit_action(self, battle->current_target_unit, true, true);
   if (!self) co_return;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/battle/battle_scene.h"
+#include "game/battle/computer_player.h"
 #include "game/battle/unit_scene.h"
 #include "game/moves/basic_effects.h"
 #include "game/moves/copy_protect_effects.h"
@@ -92,7 +93,7 @@ class ComputerPlayerTest : public BattleTest {
   }
 
   std::string choose(UnitScene& unit) {
-    battle->AI_find_most_damage(unit);
+    battle->computer().AI_find_most_damage(unit);
     return unit.selected_attack;
   }
   // "P1" to "P6", "E1" to "E6": where each target stands now.
@@ -177,9 +178,9 @@ TEST_F(ComputerPlayerTest, TeamChoiceIsNeverRetested) {
 
 TEST_F(ComputerPlayerTest, SelfMoveWithoutScoredEffectLosesToAnyHit) {
   UnitScene& unit = duel(fighter("ai_idle", "ai_light"), {2});
-  battle->ai_highest_damage_memory = AiOption{};
-  battle->AI_test_atk_slot(unit, game.moves.active.at("ai_idle"));
-  EXPECT_EQ(battle->ai_highest_damage_memory.score, -1);
+  battle->computer().reset_memory();
+  battle->computer().AI_test_atk_slot(unit, game.moves.active.at("ai_idle"));
+  EXPECT_EQ(battle->computer().ai_highest_damage_memory().score, -1);
   EXPECT_EQ(chosen(), std::vector<std::string>{"P1"});
   EXPECT_EQ(choose(unit), "ai_light");
 }
@@ -293,7 +294,7 @@ TEST_F(ComputerPlayerTest, NoUsableMovePassesTheTurn) {
   UnitScene& unit = *at(2, 2);
   battle->player_team = {};
   EXPECT_EQ(choose(unit), "ai_light") << "the selection stays as it was";
-  EXPECT_EQ(battle->ai_highest_damage_memory.move, nullptr);
+  EXPECT_EQ(battle->computer().ai_highest_damage_memory().move, nullptr);
   EXPECT_TRUE(battle->current_target_unit->empty());
 
   const rt::Vec2 home = unit.position;
@@ -311,13 +312,13 @@ TEST_F(ComputerPlayerTest, NoUsableMovePassesTheTurn) {
 // The random-move effect resets the memory to -1 and aims through AI_test_atk_slot.
 TEST_F(ComputerPlayerTest, OutsideAimKeepsTheMemoryUnlessBeaten) {
   UnitScene& unit = duel(fighter("ai_light", "ai_light"), {2});
-  battle->ai_highest_damage_memory = AiOption{-1};
-  battle->AI_test_atk_slot(unit, game.moves.active.at("ai_idle"));
-  EXPECT_EQ(battle->ai_highest_damage_memory.move, nullptr);
+  battle->computer().reset_memory(AiOption{-1});
+  battle->computer().AI_test_atk_slot(unit, game.moves.active.at("ai_idle"));
+  EXPECT_EQ(battle->computer().ai_highest_damage_memory().move, nullptr);
   EXPECT_EQ(chosen(), std::vector<std::string>{"null"});
   const MoveRecord& light = game.moves.active.at("ai_light");
-  battle->AI_test_atk_slot(unit, light);
-  EXPECT_EQ(battle->ai_highest_damage_memory.move, &light);
+  battle->computer().AI_test_atk_slot(unit, light);
+  EXPECT_EQ(battle->computer().ai_highest_damage_memory().move, &light);
   EXPECT_EQ(chosen(), std::vector<std::string>{"E2"});
 }
 
@@ -356,7 +357,8 @@ TEST_P(EffectBonus, ScoresTheEffect) {
   c.setup(f);
   const MoveRecord move = probe_move("single", c.power, 1, c.effects);
   UnitScene& unit = c.from_back ? f.back : f.front;
-  EXPECT_DOUBLE_EQ(battle->AI_calculate_action_effect_damage(unit, move, &f.target), c.expected(f));
+  EXPECT_DOUBLE_EQ(battle->computer().AI_calculate_action_effect_damage(unit, move, &f.target),
+                   c.expected(f));
 }
 
 void nothing(Field&) {}
