@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/battle/battle_speech.h"
 #include "game/battle/computer_player.h"
 #include "game/battle/stage_banner.h"
 #include "game/battle/unit_scene.h"
@@ -74,6 +75,7 @@ BattleScene::~BattleScene() = default;
 
 void BattleScene::build_parts() {
   computer_ = std::make_unique<ComputerPlayer>(*this);
+  speech_ = std::make_unique<BattleSpeech>(*this);
 }
 
 TeamSpec BattleScene::default_team_ref() {
@@ -101,7 +103,7 @@ void BattleScene::build_scene() {
     node->z_index = 20;
   }
   build_result_panels();
-  build_speech_box();
+  speech_->build_speech_box();
 }
 
 rt::AnimationPlayer* BattleScene::anm_player() const {

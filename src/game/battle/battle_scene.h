@@ -47,12 +47,10 @@ using TeamSlots = std::array<UnitRef, 6>;
 using TargetList = std::shared_ptr<UnitNodes>;
 TargetList make_targets(UnitNodes units = {});
 
-// The battle speech box's state.
-enum class DialogueState { talking, choosing, dialogue_off };
-
 // Identifies one turn; a turn end carrying an older token is ignored.
 using TurnToken = std::uint64_t;
 
+class BattleSpeech;
 class ComputerPlayer;
 
 class BattleScene : public BattleInterface {
@@ -71,6 +69,7 @@ class BattleScene : public BattleInterface {
 
   // The parts the scene owns; each keeps its own state and runs its sequences on this node.
   ComputerPlayer& computer() { return *computer_; }
+  BattleSpeech& speech() { return *speech_; }
 
   void ready() override;
   void remove_field_unit(std::int64_t id) override;
@@ -322,18 +321,10 @@ class BattleScene : public BattleInterface {
   rt::Task<> drain_level(UnitRef glitchel, UnitRef target);
 
  public:
-  // ====== battle_speech.cpp: speech box and sound helpers ======
-  DialogueScript current_dialogue;
-  DialogueState dialogue_state = DialogueState::dialogue_off;
-  int choice_index = 0;
-  // Opens the box over the node's sprite, plays the script and returns once it has closed.
+  // ====== battle_speech.cpp: speaking, interface sounds and input ======
+  // Opens the speech box over the node's sprite, plays the script and returns once it has
+  // closed.
   rt::Task<> speak(UnitRef node, DialogueScript dialogue);
-  rt::Task<> show_dialogue_box();
-  void set_dialogue_box_size(std::string text);
-  rt::Task<> spell_dialogue(std::string text);
-  rt::Task<> hide_dialogue_box();
-  void hide_choices();
-  rt::Task<> dialogue_input(DialogueScript dialogue);
   rt::Task<> wait(double time);
   // Each stops GUIPlayer and plays its sound; they return at once.
   void play_cursor_SE();
@@ -347,14 +338,6 @@ class BattleScene : public BattleInterface {
   // The input every battle menu polls; false where the tree has no input.
   bool action_held(rt::Action action) const;
   bool action_just_pressed(rt::Action action) const;
-
- private:
-  // Fills the placeholder `SpeechBox`; build_scene runs it.
-  void build_speech_box();
-  // Types a page, then holds it until Accept, or moves on while Cancel is held.
-  rt::Task<> play_page(std::string text);
-  // Offers the choice rows and starts the chosen branch.
-  rt::Task<> play_choices(std::vector<DialogueChoice> choices);
 
  public:
   // ====== battle_formation.cpp: pre-battle formation ======
@@ -390,6 +373,7 @@ class BattleScene : public BattleInterface {
   bool fell(const UnitRef& unit) const;
 
   std::unique_ptr<ComputerPlayer> computer_;
+  std::unique_ptr<BattleSpeech> speech_;
   TurnToken turn_token_ = 0;
   bool battle_ended_ = false;
   int dying_ = 0;  // deaths whose on_death effects are running
