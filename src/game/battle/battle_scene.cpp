@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/battle/battle_results.h"
 #include "game/battle/battle_speech.h"
 #include "game/battle/computer_player.h"
 #include "game/battle/stage_banner.h"
@@ -76,6 +77,7 @@ BattleScene::~BattleScene() = default;
 void BattleScene::build_parts() {
   computer_ = std::make_unique<ComputerPlayer>(*this);
   speech_ = std::make_unique<BattleSpeech>(*this);
+  results_ = std::make_unique<BattleResults>(*this);
 }
 
 TeamSpec BattleScene::default_team_ref() {
@@ -102,7 +104,7 @@ void BattleScene::build_scene() {
     auto* node = make_child<rt::Node2D>(panel);
     node->z_index = 20;
   }
-  build_result_panels();
+  results_->build_result_panels();
   speech_->build_speech_box();
 }
 

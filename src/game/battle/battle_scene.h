@@ -50,6 +50,7 @@ TargetList make_targets(UnitNodes units = {});
 // Identifies one turn; a turn end carrying an older token is ignored.
 using TurnToken = std::uint64_t;
 
+class BattleResults;
 class BattleSpeech;
 class ComputerPlayer;
 
@@ -70,6 +71,7 @@ class BattleScene : public BattleInterface {
   // The parts the scene owns; each keeps its own state and runs its sequences on this node.
   ComputerPlayer& computer() { return *computer_; }
   BattleSpeech& speech() { return *speech_; }
+  BattleResults& results() { return *results_; }
 
   void ready() override;
   void remove_field_unit(std::int64_t id) override;
@@ -270,57 +272,10 @@ class BattleScene : public BattleInterface {
   rt::Task<> aim_at_self(UnitRef actor);
 
  public:
-  // ====== battle_results.cpp: results, experience and routing ======
-  // The whole end sequence. Started only through finish_battle.
-  rt::Task<> end_battle();
-  // True when the player won, false when not; nothing in test_mode.
-  rt::Task<std::optional<bool>> get_battle_result();
-  void result_notification(std::string text);
-  rt::Task<> bounce_score(rt::Ref<rt::Label> score, int mult);
-  rt::Task<> start_exp();
-  rt::Task<> get_exp(UnitRef unit);
-  rt::Task<> level_up(UnitRef unit);
-  rt::Task<> unit_evolve(UnitRef unit);
-  rt::Task<> get_box_exp(double amount);
-  rt::Task<> box_unit_exp(Unit record, rt::Ref<rt::Node2D> row);
-  rt::Task<> box_level_up(rt::Ref<rt::Node2D> row);
-  rt::Task<> box_evolution(rt::Ref<rt::Node2D> row);
-  rt::Task<> post_battle();
-  rt::Task<> show_versus_menu();
-  void play_battle_result_bgm();
-  void end_battle_bgm();
-
- private:
-  // Fills the placeholder panels `BattleResults`, `BoxExp` and `VersusMenu`; build_scene runs it.
-  void build_result_panels();
-  // The last burn ticks and "on_battle_end" of every unit in play, each unit once.
-  rt::Task<> fire_battle_end();
-  // The result panel: both scores count up, the winner's panel flashes, a win's bonus notices.
-  rt::Task<> show_result_panel(double player_ratio, double enemy_ratio, bool won);
-  rt::Task<> count_up_scores(double player_ratio, double enemy_ratio);
-  rt::Task<> flash_winner(bool won);
-  rt::Task<> show_bonus(std::string text);
-  // The hub's records of a result: the opponent's progression, the counters, booster_due.
-  void record_hub_result(bool won);
+  // ====== battle_results.cpp: what the results read of the streak ======
   // The streak's records of a result; false when the run or this battle's flow ends here.
   bool record_streak_result(bool won);
-  // Experience for this battle: per unit below level 9, and three quarters of it per box unit.
-  double exp_amount() const;
-  void fill_box_rows();
-  rt::Task<> give_team_exp(double amount);
-  rt::Task<> give_box_exp(double amount);
-  // Units leave the field with their entry animation played backwards, then 0.8 s pass.
-  rt::Task<> leave_field();
-  // A hub battle's farewell: the field fades, then the opponent's post-battle talk.
-  rt::Task<> post_battle_talk();
-  // The experience bar of a unit that is done: it fades, with a fallen unit shown for it.
-  void fade_exp_display(UnitScene& unit);
-  // The prize of a hub battle, before it is paid.
-  double hub_prize(bool won) const;
-  // The glitch unit moves to its prey, drains one level and goes back.
-  rt::Task<> drain_level(UnitRef glitchel, UnitRef target);
 
- public:
   // ====== battle_speech.cpp: speaking, interface sounds and input ======
   // Opens the speech box over the node's sprite, plays the script and returns once it has
   // closed.
@@ -349,9 +304,7 @@ class BattleScene : public BattleInterface {
   std::string sv_result = "defeat";
   UnitRef kalvoth;
   bool final_battle = false;
-  // The glitch species: it drains a level from a unit after the battle and flickers on the field.
-  rt::Task<> glitchel_event(UnitRef glitchel);
-  rt::Task<> level_down(UnitRef unit);
+  // The glitch species flickers on the field until the battle is over.
   rt::Task<> loop_glitchel_sprite(UnitRef node);
 
  protected:
@@ -374,6 +327,7 @@ class BattleScene : public BattleInterface {
 
   std::unique_ptr<ComputerPlayer> computer_;
   std::unique_ptr<BattleSpeech> speech_;
+  std::unique_ptr<BattleResults> results_;
   TurnToken turn_token_ = 0;
   bool battle_ended_ = false;
   int dying_ = 0;  // deaths whose on_death effects are running

@@ -4,6 +4,7 @@
 #include <any>
 #include <iostream>
 
+#include "game/battle/battle_results.h"
 #include "game/battle/battle_scene.h"
 #include "game/battle/computer_player.h"
 #include "game/battle/unit_scene.h"
@@ -258,7 +259,7 @@ void BattleScene::reset_temp_buffs() {
 void BattleScene::finish_battle() {
   if (battle_ended_) return;
   battle_ended_ = true;
-  rt::start(this, end_battle());
+  rt::start(this, results().end_battle());
 }
 
 bool BattleScene::side_wiped(int side) const {
