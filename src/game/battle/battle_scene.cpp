@@ -5,6 +5,7 @@
 #include "game/battle/battle_results.h"
 #include "game/battle/battle_speech.h"
 #include "game/battle/computer_player.h"
+#include "game/battle/player_commands.h"
 #include "game/battle/stage_banner.h"
 #include "game/battle/unit_scene.h"
 #include "game/game.h"
@@ -78,6 +79,7 @@ void BattleScene::build_parts() {
   computer_ = std::make_unique<ComputerPlayer>(*this);
   speech_ = std::make_unique<BattleSpeech>(*this);
   results_ = std::make_unique<BattleResults>(*this);
+  commands_ = std::make_unique<PlayerCommands>(*this);
 }
 
 TeamSpec BattleScene::default_team_ref() {

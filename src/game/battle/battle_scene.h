@@ -52,6 +52,7 @@ using TurnToken = std::uint64_t;
 
 class BattleResults;
 class BattleSpeech;
+class PlayerCommands;
 class ComputerPlayer;
 
 class BattleScene : public BattleInterface {
@@ -72,6 +73,7 @@ class BattleScene : public BattleInterface {
   ComputerPlayer& computer() { return *computer_; }
   BattleSpeech& speech() { return *speech_; }
   BattleResults& results() { return *results_; }
+  PlayerCommands& commands() { return *commands_; }
 
   void ready() override;
   void remove_field_unit(std::int64_t id) override;
@@ -86,7 +88,6 @@ class BattleScene : public BattleInterface {
   std::string battle_result;                    // "win" or "lose" once decided
   double player_hp = 0, enemy_hp = 0;           // starting health totals of the sides
   UnitNodes units_in_play;                      // the turn list
-  int search_index = 0;
   EffectRegistry effects_in_play;
   bool effect_triggering = false;  // a dying unit's on_death effects are running
   bool trick_room = false;         // slowest first; nothing clears it while the scene lives
@@ -232,7 +233,7 @@ class BattleScene : public BattleInterface {
   const MoveRecord& selected_move(const UnitScene& unit) const;
   const MoveCatalogue& moves() const;
 
-  // ====== battle_targeting.cpp: player commands and targeting ======
+  // ====== battle_targeting.cpp: attack cards and the aiming rules ======
   void setup_attack_data(UnitScene& unit, std::string move, int slot);
   rt::Task<> show_unit_ui(UnitRef unit);
   rt::Task<> hide_unit_ui(UnitRef unit, bool blink = true);
@@ -240,20 +241,10 @@ class BattleScene : public BattleInterface {
   void ap_cost_preview();
   void stop_ap_cost_preview();
   rt::Task<> switch_attack_ui(UnitRef unit);
-  rt::Task<> player_input();
-  rt::Task<> unit_search();
-  void update_searchbox();
-  rt::Task<> show_searchbox();
-  rt::Task<> hide_searchbox();
-  rt::Task<> player_select_target(std::string move);
-  bool front_row_invulnerable(const std::array<UnitRef, 3>& front_row) const;
-  void confirm_aiming();
-  rt::Task<> cancel_aiming();
-  void show_targetable_units(const UnitNodes& units);
-  void hide_targetable_units(const UnitNodes& units);
-  void target_unit(UnitScene& unit);
-  void untarget_unit(UnitScene& unit);
 
+  // The front row cannot be aimed at (see row_invulnerable), counted on the side facing the
+  // acting unit.
+  bool front_row_invulnerable(const std::array<UnitRef, 3>& front_row) const;
   // Ends the turn of a unit that has nothing to act on, without moving it or spending AP.
   void pass_turn(UnitScene& unit);
   // The row of `side` that aiming offers and the computer player considers, as its first index:
@@ -328,6 +319,7 @@ class BattleScene : public BattleInterface {
   std::unique_ptr<ComputerPlayer> computer_;
   std::unique_ptr<BattleSpeech> speech_;
   std::unique_ptr<BattleResults> results_;
+  std::unique_ptr<PlayerCommands> commands_;
   TurnToken turn_token_ = 0;
   bool battle_ended_ = false;
   int dying_ = 0;  // deaths whose on_death effects are running

@@ -7,6 +7,7 @@
 #include "game/battle/battle_results.h"
 #include "game/battle/battle_scene.h"
 #include "game/battle/computer_player.h"
+#include "game/battle/player_commands.h"
 #include "game/battle/unit_scene.h"
 #include "game/game.h"
 #include "runtime/anim/tween.h"
@@ -93,7 +94,7 @@ rt::Task<> BattleScene::start_unit_turn(UnitRef unit) {
     co_return;
   }
   co_await show_unit_ui(unit);
-  if (unit && turn == turn_token_) rt::start(this, player_input());
+  if (unit && turn == turn_token_) rt::start(this, commands().player_input());
 }
 
 rt::Task<> BattleScene::end_unit_turn(TurnToken turn) {
