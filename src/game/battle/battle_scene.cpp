@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/battle/action_pipeline.h"
 #include "game/battle/battle_results.h"
 #include "game/battle/battle_speech.h"
 #include "game/battle/computer_player.h"
@@ -80,6 +81,7 @@ void BattleScene::build_parts() {
   speech_ = std::make_unique<BattleSpeech>(*this);
   results_ = std::make_unique<BattleResults>(*this);
   commands_ = std::make_unique<PlayerCommands>(*this);
+  actions_ = std::make_unique<ActionPipeline>(*this);
 }
 
 TeamSpec BattleScene::default_team_ref() {

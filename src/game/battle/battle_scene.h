@@ -51,6 +51,7 @@ TargetList make_targets(UnitNodes units = {});
 using TurnToken = std::uint64_t;
 
 class BattleResults;
+class ActionPipeline;
 class BattleSpeech;
 class PlayerCommands;
 class ComputerPlayer;
@@ -74,6 +75,7 @@ class BattleScene : public BattleInterface {
   BattleSpeech& speech() { return *speech_; }
   BattleResults& results() { return *results_; }
   PlayerCommands& commands() { return *commands_; }
+  ActionPipeline& actions() { return *actions_; }
 
   void ready() override;
   void remove_field_unit(std::int64_t id) override;
@@ -208,9 +210,12 @@ class BattleScene : public BattleInterface {
   rt::Task<> trigger_after_attack_effects(UnitRef unit, TargetList targets);
   rt::Task<> trigger_after_retreat_effects(UnitRef unit, TargetList targets);
   rt::Task<> trigger_on_death_effects(UnitRef unit);
+  // The unit is gone or has less than 1 HP left.
+  bool fell(const UnitRef& unit) const;
 
-  // ============== battle_actions.cpp: the action pipeline ==============
-  // Performs the unit's selected move on `targets` (callers pass current_target_unit).
+  // ============== battle_actions.cpp: the services of an action ==============
+  // The action pipeline: performs the unit's selected move on `targets` (callers pass
+  // current_target_unit).
   rt::Task<> unit_action(UnitRef unit, TargetList targets, bool free_action = false,
                          bool extra_turn = false);
   // Plays the record's motion to its hit frame and runs its effects; fires no phase, shows no
@@ -309,17 +314,12 @@ class BattleScene : public BattleInterface {
   rt::Task<> fire_round_end();
   bool any_unit_has_ap() const;
   rt::Task<> hit_target(UnitRef unit, UnitRef target);
-  rt::Task<> status_action(UnitRef unit, bool free_action, bool extra_turn, TurnToken turn);
-  rt::Task<> damaging_action(UnitRef unit, TargetList targets, bool free_action, bool extra_turn,
-                             TurnToken turn);
-  rt::Task<> pay_action_cost(UnitRef unit, bool free_action);
-  rt::Task<> show_points_for(UnitRef unit, double seconds);
-  bool fell(const UnitRef& unit) const;
 
   std::unique_ptr<ComputerPlayer> computer_;
   std::unique_ptr<BattleSpeech> speech_;
   std::unique_ptr<BattleResults> results_;
   std::unique_ptr<PlayerCommands> commands_;
+  std::unique_ptr<ActionPipeline> actions_;
   TurnToken turn_token_ = 0;
   bool battle_ended_ = false;
   int dying_ = 0;  // deaths whose on_death effects are running

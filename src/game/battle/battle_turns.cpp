@@ -1,7 +1,6 @@
 // The turn loop: battle start, turn start and end, waiting, rounds and the turn order. Each turn
 // start and turn end is started without waiting for it, so no chain of callers builds up.
 #include <algorithm>
-#include <any>
 #include <iostream>
 
 #include "game/battle/battle_results.h"
@@ -26,13 +25,6 @@ UnitRef first_not_in(const UnitNodes& list, const UnitNodes& done) {
   for (const UnitRef& unit : list)
     if (unit && !contains(done, unit)) return unit;
   return UnitRef();
-}
-
-// The move key on the unit's front attack card; its first move before a card was filled.
-std::string front_card_move(const UnitScene& unit) {
-  if (const std::any* meta = unit.box1()->meta("move_name"))
-    if (const std::string* key = std::any_cast<std::string>(meta)) return *key;
-  return unit.atk1;
 }
 
 }  // namespace
@@ -86,7 +78,7 @@ rt::Task<> BattleScene::start_unit_turn(UnitRef unit) {
     co_return;
   }
   unit->marker("Active")->show();
-  unit->selected_attack = front_card_move(*unit);
+  unit->selected_attack = unit->front_card_move();
   const bool by_hand =
       (unit->team == 1 && !unit->auto_battle) || Game::of(*this).globals.versus_mode;
   if (!by_hand) {
