@@ -3,6 +3,7 @@
 // and, for damaging moves, the trigger phases around the hit.
 #include "game/battle/action_pipeline.h"
 
+#include "game/battle/turn_loop.h"
 #include "game/battle/unit_scene.h"
 #include "runtime/core/wait.h"
 
@@ -11,7 +12,7 @@ namespace game {
 rt::Task<> ActionPipeline::unit_action(UnitRef unit, TargetList targets, bool free_action,
                                        bool extra_turn) {
   if (!unit) co_return;
-  const TurnToken turn = battle_.turn_token();
+  const TurnToken turn = battle_.turns().turn_token();
   if (battle_.current_act_unit) {
     battle_.current_act_unit->marker("Active")->hide();
     battle_.current_act_unit->played_turn = true;
@@ -37,7 +38,7 @@ rt::Task<> ActionPipeline::status_action(UnitRef unit, bool free_action, bool ex
   co_await unit->wait_animation_end();
   co_await battle_.unit_retreat(unit, battle_.selected_move(*unit).retreat);
   if (unit && unit == battle_.current_act_unit && !extra_turn)
-    rt::start(&battle_, battle_.end_unit_turn(turn));
+    rt::start(&battle_, battle_.turns().end_unit_turn(turn));
 }
 
 rt::Task<> ActionPipeline::pay_action_cost(UnitRef unit, bool free_action) {
@@ -63,23 +64,23 @@ rt::Task<> ActionPipeline::damaging_action(UnitRef unit, TargetList targets, boo
   co_await battle_.unit_approach(unit, record.approach, record.ranged);
   co_await battle_.trigger_before_attack_effects(unit, targets);
   if (battle_.fell(unit)) {
-    rt::start(&battle_, battle_.end_unit_turn(turn));
+    rt::start(&battle_, battle_.turns().end_unit_turn(turn));
     co_return;
   }
   co_await battle_.execute_action(record, unit);
   co_await battle_.trigger_after_attack_effects(unit, targets);
   if (battle_.fell(unit)) {
-    rt::start(&battle_, battle_.end_unit_turn(turn));
+    rt::start(&battle_, battle_.turns().end_unit_turn(turn));
     co_return;
   }
   co_await battle_.unit_retreat(unit, battle_.selected_move(*unit).retreat);
   co_await battle_.trigger_after_retreat_effects(unit, targets);
   if (battle_.fell(unit)) {
-    rt::start(&battle_, battle_.end_unit_turn(turn));
+    rt::start(&battle_, battle_.turns().end_unit_turn(turn));
     co_return;
   }
   if (unit == battle_.current_act_unit && !extra_turn)
-    rt::start(&battle_, battle_.end_unit_turn(turn));
+    rt::start(&battle_, battle_.turns().end_unit_turn(turn));
   if (unit->selected_attack == "struggle") unit->selected_attack = unit->front_card_move();
 }
 

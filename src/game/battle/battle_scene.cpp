@@ -8,6 +8,7 @@
 #include "game/battle/computer_player.h"
 #include "game/battle/player_commands.h"
 #include "game/battle/stage_banner.h"
+#include "game/battle/turn_loop.h"
 #include "game/battle/unit_scene.h"
 #include "game/game.h"
 #include "game/state/player_data.h"
@@ -77,6 +78,7 @@ BattleScene::BattleScene(const BattleScene& other)
 BattleScene::~BattleScene() = default;
 
 void BattleScene::build_parts() {
+  turns_ = std::make_unique<BattleTurnLoop>(*this);
   computer_ = std::make_unique<ComputerPlayer>(*this);
   speech_ = std::make_unique<BattleSpeech>(*this);
   results_ = std::make_unique<BattleResults>(*this);
@@ -110,6 +112,10 @@ void BattleScene::build_scene() {
   }
   results_->build_result_panels();
   speech_->build_speech_box();
+}
+
+rt::Task<> BattleScene::battle_start() {
+  return turns_->battle_start();
 }
 
 rt::AnimationPlayer* BattleScene::anm_player() const {

@@ -53,6 +53,7 @@ using TurnToken = std::uint64_t;
 class BattleResults;
 class ActionPipeline;
 class BattleSpeech;
+class BattleTurnLoop;
 class PlayerCommands;
 class ComputerPlayer;
 
@@ -71,6 +72,7 @@ class BattleScene : public BattleInterface {
   ~BattleScene() override;
 
   // The parts the scene owns; each keeps its own state and runs its sequences on this node.
+  BattleTurnLoop& turns() { return *turns_; }
   ComputerPlayer& computer() { return *computer_; }
   BattleSpeech& speech() { return *speech_; }
   BattleResults& results() { return *results_; }
@@ -142,20 +144,9 @@ class BattleScene : public BattleInterface {
   // The level added to side-2 units in this battle.
   int enemy_level_bonus() const;
 
-  // ============== battle_turns.cpp: turn loop and turn order ==============
-  // Registers every unit, takes the team copies, fires each unit's on_battle_start once, sorts
-  // and starts the first turn; an empty side ends the battle at once.
+  // ============== battle_turns.cpp: turn order ==============
+  // The turn loop's battle start, once both sides stand (the formation hands over here).
   rt::Task<> battle_start();
-  // Started, never awaited: the turn start, then the hand or the computer commands.
-  rt::Task<> start_unit_turn(UnitRef unit);
-  // The current turn; an action captures it when it begins and ends that turn only.
-  TurnToken turn_token() const { return turn_token_; }
-  // Closes the turn `turn` names and starts the next one, or ends the battle. A stale token
-  // (that turn has already ended) does nothing; with no acting unit it only empties the
-  // target list.
-  rt::Task<> end_unit_turn(TurnToken turn);
-  // The Wait command: defers the unit's turn behind an unplayed teammate, or refuses.
-  rt::Task<> unit_wait(UnitRef unit);
   // speed + temp_speed, times 0.7 in the back row.
   double get_effective_speed(const UnitScene& unit) const;
   // Sorts `units` (callers pass units_in_play) fastest first, slowest first under trick room,
@@ -170,8 +161,6 @@ class BattleScene : public BattleInterface {
   // Walks moved units home (0.3 s) and waits 0.45 s when there were any.
   rt::Task<> return_units_out_of_place();
   void reset_temp_buffs();
-  // Starts end_battle, once per battle.
-  void finish_battle();
   // True when every slot of the side (1 player, 2 enemy) is empty.
   bool side_wiped(int side) const;
   // The share of its starting health total a side (1 player, 2 enemy) has lost: 1 minus the
@@ -250,8 +239,6 @@ class BattleScene : public BattleInterface {
   // The front row cannot be aimed at (see row_invulnerable), counted on the side facing the
   // acting unit.
   bool front_row_invulnerable(const std::array<UnitRef, 3>& front_row) const;
-  // Ends the turn of a unit that has nothing to act on, without moving it or spending AP.
-  void pass_turn(UnitScene& unit);
   // The row of `side` that aiming offers and the computer player considers, as its first index:
   // the front row (0) unless it is empty or invulnerable, then the back row (3); when that row
   // is empty as well, the front row after all, so a side of dodging units can still be aimed at.
@@ -310,18 +297,14 @@ class BattleScene : public BattleInterface {
   void build_parts();
   void build_scene();
   rt::Task<> start_up();
-  rt::Task<> close_turn(UnitRef unit);
-  rt::Task<> fire_round_end();
-  bool any_unit_has_ap() const;
   rt::Task<> hit_target(UnitRef unit, UnitRef target);
 
+  std::unique_ptr<BattleTurnLoop> turns_;
   std::unique_ptr<ComputerPlayer> computer_;
   std::unique_ptr<BattleSpeech> speech_;
   std::unique_ptr<BattleResults> results_;
   std::unique_ptr<PlayerCommands> commands_;
   std::unique_ptr<ActionPipeline> actions_;
-  TurnToken turn_token_ = 0;
-  bool battle_ended_ = false;
   int dying_ = 0;  // deaths whose on_death effects are running
 };
 

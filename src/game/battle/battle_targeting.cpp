@@ -224,9 +224,4 @@ int BattleScene::offered_row_start(const TeamSlots& side) {
   return empty(3) ? 0 : 3;
 }
 
-void BattleScene::pass_turn(UnitScene& unit) {
-  unit.ap_box()->hide();
-  rt::start(this, end_unit_turn(turn_token()));
-}
-
 }  // namespace game

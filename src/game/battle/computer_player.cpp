@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/battle/computer_player.h"
+#include "game/battle/turn_loop.h"
 #include "game/battle/unit_scene.h"
 #include "game/game.h"
 #include "game/moves/basic_effects.h"
@@ -260,7 +261,7 @@ void ComputerPlayer::prefer_cheaper_move(UnitScene& unit, const MoveRecord* firs
 void ComputerPlayer::play_ai_turn(UnitScene& unit) {
   AI_find_most_damage(unit);
   if (!memory_.move) {
-    battle_.pass_turn(unit);
+    battle_.turns().pass_turn(unit);
     return;
   }
   rt::start(&battle_, battle_.unit_action(&unit, battle_.current_target_unit));

@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "game/battle/turn_loop.h"
 #include "game/battle/unit_scene.h"
 #include "game/game.h"
 #include "runtime/anim/tween.h"
@@ -263,7 +264,7 @@ rt::Task<> PlayerCommands::player_input() {
     }
     if (battle_.action_just_pressed(Action::Cancel)) {
       battle_.play_accept_SE();
-      rt::start(&battle_, battle_.unit_wait(unit));
+      rt::start(&battle_, battle_.turns().unit_wait(unit));
       co_return;
     }
     if (battle_.action_held(Action::Info)) {
@@ -450,7 +451,7 @@ void PlayerCommands::confirm_aiming() {
   UnitScene* actor = battle_.current_act_unit.get();
   if (!actor) return;
   if (occupied(*battle_.current_target_unit).empty()) {
-    battle_.pass_turn(*actor);
+    battle_.turns().pass_turn(*actor);
     return;
   }
   rt::start(&battle_, battle_.unit_action(actor, battle_.current_target_unit));

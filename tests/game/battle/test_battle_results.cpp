@@ -11,6 +11,7 @@
 
 #include "game/battle/battle_results.h"
 #include "game/battle/hub_fakes.h"
+#include "game/battle/turn_loop.h"
 #include "game/state/core_scene.h"
 #include "game/state/item_catalogue.h"
 #include "game/state/music_table.h"
@@ -317,9 +318,9 @@ TEST_F(ResultsTest, EndBattleRunsOnceWhenTheEndIsAskedForAgain) {
   field({fighter()}, {weakling()});
   open_battle();
   run_until([this] { return !battle->battle_result.empty(); }, 300);
-  battle->finish_battle();
+  battle->turns().finish_battle();
   run_for(1);
-  if (ref) ref->finish_battle();
+  if (ref) ref->turns().finish_battle();
   run_until_freed();
   EXPECT_EQ(run->battles_won + run->battles_lost, 1);
   EXPECT_EQ(npc->calls.size(), 2u);
@@ -639,7 +640,7 @@ class VersusTest : public ResultsTest {
     battle->player_hp = battle->enemy_hp = 100;
     battle->player_team[0]->cur_hp = 100 * (1 - player_lost);
     battle->enemy_team[0]->cur_hp = 100 * (1 - enemy_lost);
-    battle->finish_battle();
+    battle->turns().finish_battle();
     run_until([this] { return battle->find_as<rt::Node2D>("VersusMenu")->is_visible(); }, 10);
   }
   void press(rt::Action action) {

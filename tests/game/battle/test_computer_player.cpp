@@ -9,6 +9,7 @@
 
 #include "game/battle/battle_scene.h"
 #include "game/battle/computer_player.h"
+#include "game/battle/turn_loop.h"
 #include "game/battle/unit_scene.h"
 #include "game/moves/basic_effects.h"
 #include "game/moves/copy_protect_effects.h"
@@ -299,7 +300,7 @@ TEST_F(ComputerPlayerTest, NoUsableMovePassesTheTurn) {
 
   const rt::Vec2 home = unit.position;
   const int ap = unit.ap;
-  rt::start(battle, battle->start_unit_turn(&unit));
+  rt::start(battle, battle->turns().start_unit_turn(&unit));
   for (int frame = 0; frame < 120; ++frame) {
     tree.step();
     ASSERT_EQ(unit.position, home);

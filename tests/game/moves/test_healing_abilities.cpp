@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/battle/turn_loop.h"
 #include "game/moves/effect_fixture.h"
 #include "game/moves/move_catalogue.h"
 #include "runtime/render/label.h"
@@ -152,7 +153,7 @@ TEST_F(HealingAbilityTest, RestSkipsTheOwnersTurn) {
   P(1).cur_hp = 50;
   forget_events();
   battle->effects_in_play.add(Phase::on_turn_start, &P(1), abilities::rest);
-  rt::start(battle, battle->start_unit_turn(&P(1)));
+  rt::start(battle, battle->turns().start_unit_turn(&P(1)));
   run_for(4);
   EXPECT_THAT(trace("heal"), Contains("heal P1 50"));
   EXPECT_THAT(trace("name"), Contains("name P1 Turn Skipped"));
