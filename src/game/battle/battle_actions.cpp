@@ -94,8 +94,8 @@ rt::Task<> BattleScene::execute_action_effect(MoveRecord record, UnitRef unit) {
 rt::Task<> BattleScene::unit_approach(UnitRef unit, std::string type, bool ranged) {
   const bool runs = type == "run" || type == "run_row" || type == "run_team";
   // Nobody to run at: the attacker stays where it is.
-  if (!unit || (!runs && type != "hop") || current_target_unit->empty()) co_return;
-  const UnitNodes& targets = *current_target_unit;
+  if (!unit || (!runs && type != "hop") || current_target_unit()->empty()) co_return;
+  const UnitNodes& targets = *current_target_unit();
   const bool back_row = std::any_of(targets.begin(), targets.end(),
                                     [](const UnitRef& t) { return t && t->in_back_row(); });
   const double distance =
@@ -138,13 +138,13 @@ rt::Task<> BattleScene::spend_point(UnitRef unit, PointKind kind, int amount) {
   if (ap && unit->ap < amount) {
     unit->selected_attack = "struggle";
     amount = 1;
-    UnitNodes aimed = *current_target_unit;
+    UnitNodes aimed = *current_target_unit();
     if (current_act_unit && aimed.size() == 1 && aimed.front() == current_act_unit) {
       const TeamSlots& other = target_team(*current_act_unit);
       auto first = std::find_if(other.begin(), other.end(), [](const UnitRef& u) { return u; });
       aimed.front() = first == other.end() ? UnitRef() : *first;
     }
-    if (!aimed.empty()) current_target_unit = make_targets({aimed.front()});
+    if (!aimed.empty()) set_current_target_unit({aimed.front()});
     if (unit == current_act_unit) rt::start(unit.get(), show_action_name(unit, "Struggle"));
   }
   if ((ap ? unit->ap : unit->pp) < 1) {

@@ -113,8 +113,8 @@ DamageTriple BattleScene::calculate_damage(const PartialMove& action, const Unit
 
 rt::Task<> BattleScene::deal_damage(UnitRef unit) {
   // By index over the live list: effects of earlier hits may change it.
-  for (std::size_t i = 0; unit && i < current_target_unit->size(); ++i) {
-    const UnitRef target = (*current_target_unit)[i];
+  for (std::size_t i = 0; unit && i < current_target_unit()->size(); ++i) {
+    const UnitRef target = (*current_target_unit())[i];
     if (!target || target->cur_hp < 1 || target->unit_immune) continue;
     RecordedData& data = target->recorded_data;
     if (data.number("dodges") > 0) {
@@ -311,8 +311,8 @@ rt::Task<> BattleScene::trigger_before_attack_effects(UnitRef unit, TargetList t
 rt::Task<> BattleScene::trigger_after_attack_effects(UnitRef unit, TargetList /*targets*/) {
   co_await trigger_effects(unit, Phase::after_attacking);
   if (fell(unit)) co_return;
-  for (std::size_t i = 0; i < current_target_unit->size(); ++i) {
-    const UnitRef target = (*current_target_unit)[i];
+  for (std::size_t i = 0; i < current_target_unit()->size(); ++i) {
+    const UnitRef target = (*current_target_unit())[i];
     if (target) co_await trigger_effects(target, Phase::after_attacked);
   }
 }

@@ -1,11 +1,14 @@
 #pragma once
 // The battle scene (`BattleScene`, the "Files/Scenes/Battle/battle_logic" prefab): one battle
-// between two sides of up to six units. It holds every field of the battle (teams, turn order,
-// the running action, per-battle flags and the effect registry), builds both sides when it
-// becomes ready and runs turns as chains of coroutines until a side is wiped out or nobody has
-// AP left. Move and ability effects reach it through battle_of(unit) and call its operations.
+// between two sides of up to six units. It holds the field state (teams, turn order, the running
+// action's targets, per-battle flags and the effect registry), builds both sides when it becomes
+// ready, and offers the operations move and ability effects call; effects reach it through
+// battle_of(unit). The rest is in parts the scene owns, each with its own header and state: the
+// turn loop, the action pipeline, the player's commands and aiming, the computer player, the
+// results and experience, and the speech box. The parts' sequences run on the scene node.
 //
-// The class is written in several files, one per concern; each block below names its file.
+// The scene's own operations are written in several files, one per concern; each block below
+// names its file.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -97,8 +100,16 @@ class BattleScene : public BattleInterface {
   bool trick_room = false;         // slowest first; nothing clears it while the scene lives
   bool helping_hand = false;
   UnitRef current_act_unit;
-  TargetList current_target_unit = make_targets();
   UnitRef current_delayed_actor;
+  // The running action's targets: the list itself, shared with the action that was handed it,
+  // so that effects change both in place.
+  const TargetList& current_target_unit() const { return current_target_unit_; }
+  // A new list for the field; an action that holds the old one keeps it.
+  void set_current_target_unit(UnitNodes units = {}) {
+    current_target_unit_ = make_targets(std::move(units));
+  }
+  // Puts a list back, as an effect does that narrowed the targets for a while.
+  void restore_current_target_unit(TargetList list) { current_target_unit_ = std::move(list); }
   UnitNodes units_out_of_place;
   UnitNodes units_covering;
   double damage_mod = 1;
@@ -299,6 +310,7 @@ class BattleScene : public BattleInterface {
   rt::Task<> start_up();
   rt::Task<> hit_target(UnitRef unit, UnitRef target);
 
+  TargetList current_target_unit_ = make_targets();
   std::unique_ptr<BattleTurnLoop> turns_;
   std::unique_ptr<ComputerPlayer> computer_;
   std::unique_ptr<BattleSpeech> speech_;

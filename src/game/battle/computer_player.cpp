@@ -240,7 +240,7 @@ void ComputerPlayer::score_options(UnitScene& unit, const MoveRecord& move,
     const double score = option_score(unit, move, targets, base, with_damage);
     if (score > memory_.score) memory_ = AiOption{score, &move, targets};
   }
-  battle_.current_target_unit = make_targets(memory_.targets);
+  battle_.set_current_target_unit(memory_.targets);
 }
 
 // "team" choices stand as they are.
@@ -255,7 +255,7 @@ void ComputerPlayer::prefer_cheaper_move(UnitScene& unit, const MoveRecord* firs
   const UnitScene* first_target = retest.targets.empty() ? nullptr : retest.targets[0].get();
   if (retest.move && first_target && retest.score >= first_target->cur_hp) return;
   memory_ = kept;
-  battle_.current_target_unit = make_targets(kept.targets);
+  battle_.set_current_target_unit(kept.targets);
 }
 
 void ComputerPlayer::play_ai_turn(UnitScene& unit) {
@@ -264,7 +264,7 @@ void ComputerPlayer::play_ai_turn(UnitScene& unit) {
     battle_.turns().pass_turn(unit);
     return;
   }
-  rt::start(&battle_, battle_.unit_action(&unit, battle_.current_target_unit));
+  rt::start(&battle_, battle_.unit_action(&unit, battle_.current_target_unit()));
 }
 
 void ComputerPlayer::AI_find_most_damage(UnitScene& unit) {
@@ -279,10 +279,10 @@ void ComputerPlayer::AI_find_most_damage(UnitScene& unit) {
   const AiOption& choice = memory_;
   if (!choice.move) {
     // Nothing to act on: an empty list rather than the placeholder.
-    battle_.current_target_unit = make_targets();
+    battle_.set_current_target_unit();
     return;
   }
-  battle_.current_target_unit = make_targets(choice.targets);
+  battle_.set_current_target_unit(choice.targets);
   unit.selected_attack = battle_.moves().active.key_of(*choice.move);
 }
 

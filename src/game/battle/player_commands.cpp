@@ -379,7 +379,7 @@ rt::Task<> PlayerCommands::aim_at_one(UnitRef actor, std::string kind) {
   while (acting(battle_, actor)) {
     if (battle_.action_just_pressed(Action::Accept)) {
       if (aim.sounds) battle_.play_accept_SE();
-      battle_.current_target_unit = make_targets(aim.targets());
+      battle_.set_current_target_unit(aim.targets());
       confirm_aiming();
       co_return;
     }
@@ -404,7 +404,7 @@ rt::Task<> PlayerCommands::aim_at_all(UnitRef actor, std::string kind) {
                                 ? occupied(slots(side, BattleScene::offered_row_start(side), 3))
                                 : occupied(slots(side, 0, 6));
   mark(targets, true);
-  battle_.current_target_unit = make_targets(targets);
+  battle_.set_current_target_unit(targets);
   co_await rt::wait(0.1);
   while (acting(battle_, actor)) {
     if (battle_.action_just_pressed(Action::Accept)) {
@@ -436,7 +436,7 @@ rt::Task<> PlayerCommands::aim_at_self(UnitRef actor) {
         co_await cancel_aiming();
         co_return;
       }
-      battle_.current_target_unit = make_targets({actor});
+      battle_.set_current_target_unit({actor});
       battle_.play_accept_SE();
       confirm_aiming();
       co_return;
@@ -450,11 +450,11 @@ void PlayerCommands::confirm_aiming() {
   clear_aim_markers(battle_);
   UnitScene* actor = battle_.current_act_unit.get();
   if (!actor) return;
-  if (occupied(*battle_.current_target_unit).empty()) {
+  if (occupied(*battle_.current_target_unit()).empty()) {
     battle_.turns().pass_turn(*actor);
     return;
   }
-  rt::start(&battle_, battle_.unit_action(actor, battle_.current_target_unit));
+  rt::start(&battle_, battle_.unit_action(actor, battle_.current_target_unit()));
 }
 
 rt::Task<> PlayerCommands::cancel_aiming() {

@@ -53,7 +53,7 @@ rt::Task<> BattleTurnLoop::battle_start() {
 rt::Task<> BattleTurnLoop::start_unit_turn(UnitRef unit) {
   if (!unit) co_return;
   battle_.reset_temp_buffs();
-  battle_.current_target_unit = make_targets();
+  battle_.set_current_target_unit();
   if (!unit->waiting) {
     co_await battle_.trigger_effects(unit, Phase::on_turn_start);
     if (!unit) co_return;
@@ -91,7 +91,7 @@ rt::Task<> BattleTurnLoop::start_unit_turn(UnitRef unit) {
 
 rt::Task<> BattleTurnLoop::end_unit_turn(TurnToken turn) {
   if (turn != turn_token_) co_return;
-  battle_.current_target_unit = make_targets();
+  battle_.set_current_target_unit();
   const UnitRef unit = battle_.current_act_unit;
   if (!unit) co_return;
   ++turn_token_;

@@ -22,7 +22,7 @@ namespace {
 const rt::Color kTransformTint = rt::Color::hex("#ea94ff");
 
 UnitRef first_target(const BattleScene& battle) {
-  const UnitNodes& targets = *battle.current_target_unit;
+  const UnitNodes& targets = *battle.current_target_unit();
   return targets.empty() ? UnitRef() : targets.front();
 }
 
@@ -198,7 +198,7 @@ rt::Task<> metronome(UnitScene& unit) {
   battle->computer().reset_memory();
   battle->computer().AI_test_atk_slot(*self, *record);
   self->selected_attack = drawn;
-  co_await battle->unit_action(self, battle->current_target_unit, true, true);
+  co_await battle->unit_action(self, battle->current_target_unit(), true, true);
   if (!self) co_return;
   self->selected_attack = kept;
 }

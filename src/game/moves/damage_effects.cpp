@@ -16,7 +16,7 @@ namespace {
 constexpr int raised_z = 2;
 
 const UnitNodes& targets_of(const BattleScene& battle) {
-  return *battle.current_target_unit;
+  return *battle.current_target_unit();
 }
 
 UnitScene* first_target(const BattleScene& battle) {
@@ -90,7 +90,7 @@ Stage begin_stage(UnitScene& unit, const char* name) {
   if (!battle) return stage;
   stage.user = UnitRef(&unit);
   stage.battle = rt::Ref<BattleScene>(battle);
-  stage.targets = battle->current_target_unit;
+  stage.targets = battle->current_target_unit();
   stage.first = UnitRef(first_target(*battle));
   stage.rest_z = unit.z_index;
   flash_name(unit, name);

@@ -29,10 +29,10 @@ class ActionTest : public BattleTest {
   }
 
   MoveRecord& tackle() { return game.moves.active.at("tackle"); }
-  void aim(UnitNodes targets) { battle->current_target_unit = make_targets(std::move(targets)); }
+  void aim(UnitNodes targets) { battle->set_current_target_unit(std::move(targets)); }
   // The action as a turn's own, but leaving the turn open.
   double act(bool free_action = false) {
-    return run_task(battle->unit_action(actor, battle->current_target_unit, free_action, true));
+    return run_task(battle->unit_action(actor, battle->current_target_unit(), free_action, true));
   }
 
   UnitScene* actor = nullptr;
@@ -104,8 +104,8 @@ TEST_F(ActionTest, PayingApWithNoneLeftTakesNothingButStillStruggles) {
   run_task(battle->spend_point(victim, PointKind::ap, 1));
   EXPECT_EQ(victim->ap, 0);
   EXPECT_EQ(victim->selected_attack, "struggle");
-  ASSERT_EQ(battle->current_target_unit->size(), 1u);
-  EXPECT_EQ(battle->current_target_unit->front().get(), at(1, 1));
+  ASSERT_EQ(battle->current_target_unit()->size(), 1u);
+  EXPECT_EQ(battle->current_target_unit()->front().get(), at(1, 1));
 }
 
 TEST_F(ActionTest, AFreeActionWaitsInsteadOfPayingAndNeverStruggles) {
@@ -149,7 +149,7 @@ TEST_F(ActionTest, ABlinkedPipIsLeftDark) {
 TEST_F(ActionTest, ACostFreeMoveShowsItsPipsUnlessItHasNoName) {
   tackle().cost = 0;
   aim({at(2, 1)});
-  rt::start(battle, battle->unit_action(actor, battle->current_target_unit, false, true));
+  rt::start(battle, battle->unit_action(actor, battle->current_target_unit(), false, true));
   run_for(0.5);
   EXPECT_TRUE(actor->ap_box()->is_visible());
   run_for(3);
@@ -158,7 +158,7 @@ TEST_F(ActionTest, ACostFreeMoveShowsItsPipsUnlessItHasNoName) {
 
   events.clear();
   tackle().name = "";
-  rt::start(battle, battle->unit_action(actor, battle->current_target_unit, false, true));
+  rt::start(battle, battle->unit_action(actor, battle->current_target_unit(), false, true));
   run_for(0.5);
   EXPECT_FALSE(actor->ap_box()->is_visible());
   run_for(3);
@@ -197,7 +197,7 @@ TEST_F(ActionTest, TheApproachStopsShortOfTheTarget) {
 TEST_F(ActionTest, NobodyToRunAtMeansNoMovementAndNoHit) {
   aim({});
   const rt::Vec2 home = actor->position;
-  rt::start(battle, battle->unit_action(actor, battle->current_target_unit, false, true));
+  rt::start(battle, battle->unit_action(actor, battle->current_target_unit(), false, true));
   for (int frame = 0; frame < 240; ++frame) {
     tree.step();
     ASSERT_EQ(actor->position, home);

@@ -32,7 +32,7 @@ class DamageTest : public BattleTest {
 
   // The tackle record made into `record` for this test's game.
   void set_tackle(const MoveRecord& record) { game.moves.active.set("tackle", record); }
-  void aim(UnitNodes targets) { battle->current_target_unit = make_targets(std::move(targets)); }
+  void aim(UnitNodes targets) { battle->set_current_target_unit(std::move(targets)); }
 
   UnitScene* attacker = nullptr;
   UnitScene* target = nullptr;

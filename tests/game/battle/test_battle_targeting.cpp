@@ -101,7 +101,7 @@ class TargetingTest : public BattleTest {
   }
   std::vector<std::string> targets() {
     std::vector<std::string> units;
-    for (const UnitRef& unit : *battle->current_target_unit)
+    for (const UnitRef& unit : *battle->current_target_unit())
       units.push_back(unit ? label(*unit) : "null");
     return units;
   }

@@ -100,7 +100,7 @@ class ComputerPlayerTest : public BattleTest {
   // "P1" to "P6", "E1" to "E6": where each target stands now.
   std::vector<std::string> chosen() {
     std::vector<std::string> units;
-    for (const UnitRef& unit : *battle->current_target_unit)
+    for (const UnitRef& unit : *battle->current_target_unit())
       units.push_back(!unit ? "null"
                             : (unit->team == 1 ? "P" : "E") + std::to_string(unit->team_slot()));
     return units;
@@ -296,7 +296,7 @@ TEST_F(ComputerPlayerTest, NoUsableMovePassesTheTurn) {
   battle->player_team = {};
   EXPECT_EQ(choose(unit), "ai_light") << "the selection stays as it was";
   EXPECT_EQ(battle->computer().ai_highest_damage_memory().move, nullptr);
-  EXPECT_TRUE(battle->current_target_unit->empty());
+  EXPECT_TRUE(battle->current_target_unit()->empty());
 
   const rt::Vec2 home = unit.position;
   const int ap = unit.ap;

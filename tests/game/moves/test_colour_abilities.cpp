@@ -78,7 +78,7 @@ class DefensiveChangeTest : public ColourAbilityTest,
     attack(E(1), move, P(1));
   }
   void fire_before_phases() {
-    run_task(battle->trigger_before_attack_effects(&E(1), battle->current_target_unit));
+    run_task(battle->trigger_before_attack_effects(&E(1), battle->current_target_unit()));
   }
   void expect_unchanged() {
     EXPECT_EQ(P(1).color, "blue");
@@ -249,7 +249,7 @@ TEST_F(ColourAbilityTest, TheFirstDamagingHitRevealsTheSpeciesLookAndColour) {
   P(1).color = "yellow";
   attack(E(1), "tackle", P(1));
   events.clear();
-  run_task(battle->trigger_after_attack_effects(&E(1), battle->current_target_unit));
+  run_task(battle->trigger_after_attack_effects(&E(1), battle->current_target_unit()));
 
   EXPECT_EQ(P(1).color, P(1).unit_dict->rix.color);
   EXPECT_EQ(icon(P(1)), icon_of(P(1).color));
@@ -297,7 +297,7 @@ TEST_P(DarkIllusionTest, DodgesTheFirstHitAtHomeThenStrikesTheAttackerBack) {
   EXPECT_FALSE(P(1).recorded_data.flag("dark_illusion"));
   // Protected after the dodge, the attacker is struck all the same.
   E(1).unit_immune = true;
-  run_task(battle->trigger_after_attack_effects(&E(1), battle->current_target_unit));
+  run_task(battle->trigger_after_attack_effects(&E(1), battle->current_target_unit()));
   run_for(0.5);
 
   EXPECT_THAT(trace("damage"), ElementsAre("damage E1 " + std::to_string(GetParam().damage)));

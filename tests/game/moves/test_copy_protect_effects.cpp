@@ -51,7 +51,7 @@ TEST_F(CopyProtectTest, ProtectBlocksAddUpAndOneBlockStopsAWholeMultiHitAction) 
   EXPECT_TRUE(user->recorded_data.flag("AI_protected"));
   const double hp = user->cur_hp;
   aim(*foe_unit, "triple_kick", {user});
-  run_task(battle->unit_action(foe_unit, battle->current_target_unit));
+  run_task(battle->unit_action(foe_unit, battle->current_target_unit()));
   EXPECT_EQ(user->cur_hp, hp);
   EXPECT_EQ(user->recorded_data.number("protect"), 1);
 }

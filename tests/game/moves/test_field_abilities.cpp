@@ -224,7 +224,7 @@ TEST_F(FieldAbilityTest, MagnetPullBeforeARowMoveBringsTheNewcomersIntoItsReach)
   UnitScene &e2 = E(2), &e4 = E(4), &e6 = E(6);
   battle->effects_in_play.add(Phase::before_attacking, &P(2), abilities::magnet_pull);
   aim(P(2), "wave_splash", {&e2});
-  run_task(battle->unit_action(&P(2), battle->current_target_unit));
+  run_task(battle->unit_action(&P(2), battle->current_target_unit()));
   EXPECT_EQ(seats(2), (Seats{{1, &e4}, {2, &e2}, {3, &e6}}));
   for (UnitScene* unit : {&e2, &e4, &e6}) EXPECT_LT(unit->cur_hp, 100);
 }

@@ -40,7 +40,7 @@ class GuardingTest : public EffectTest {
     }
     aim(attacker, move, std::move(targets));
     forget_events();
-    run_task(battle->unit_action(&attacker, battle->current_target_unit, false, true));
+    run_task(battle->unit_action(&attacker, battle->current_target_unit(), false, true));
   }
 
   // Only the four phases before the strike, with `attacker` as the unit whose turn runs.
@@ -48,7 +48,7 @@ class GuardingTest : public EffectTest {
     battle->current_act_unit = &attacker;
     aim(attacker, move, std::move(targets));
     forget_events();
-    run_task(battle->trigger_before_attack_effects(&attacker, battle->current_target_unit));
+    run_task(battle->trigger_before_attack_effects(&attacker, battle->current_target_unit()));
   }
 
   int hit_of(const std::string& move, const UnitScene& attacker, const UnitScene& target) const {
@@ -63,7 +63,7 @@ class GuardingTest : public EffectTest {
     return paid;
   }
 
-  UnitNodes targets() const { return *battle->current_target_unit; }
+  UnitNodes targets() const { return *battle->current_target_unit(); }
   static double dodges(const UnitScene& unit) { return unit.recorded_data.number("dodges"); }
   static double blocks(const UnitScene& unit) { return unit.recorded_data.number("protect"); }
   static rt::Sprite* decoy(const UnitScene& unit) {
@@ -188,7 +188,7 @@ const StayCase kStays[] = {
      [](UnitScene&, UnitScene& ally, UnitScene&, BattleScene& b) { b.units_covering = {&ally}; }},
     {"TargetNotAdjacent", abilities::cover,
      [](UnitScene&, UnitScene&, UnitScene& far_ally, BattleScene& b) {
-       b.current_target_unit = make_targets({&far_ally});
+       b.set_current_target_unit({&far_ally});
      }},
     {"NoQueenAmongTheTargets", abilities::defend_order,
      [](UnitScene&, UnitScene&, UnitScene&, BattleScene&) {}},

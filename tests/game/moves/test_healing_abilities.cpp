@@ -402,11 +402,11 @@ TEST_F(HealingAbilityTest, PoisonPowderOnAnEmptyFrontRowBurnsTheBackRowButDodges
 TEST_F(HealingAbilityTest, WillOWispBurnsOnlyTheFirstTargetAndKeepsTheList) {
   field({1}, {1, 2});
   aim({&E(1), &E(2)});
-  const TargetList list = battle->current_target_unit;
+  const TargetList list = battle->current_target_unit();
   run_effect(abilities::will_o_wisp, P(1));
   EXPECT_EQ(E(1).burn_amount, 15);
   EXPECT_EQ(E(2).burn_amount, 0);
-  EXPECT_EQ(battle->current_target_unit, list);
+  EXPECT_EQ(battle->current_target_unit(), list);
   EXPECT_EQ(list->size(), 2u);
   EXPECT_EQ(P(1).pp, 2);
 }

@@ -93,7 +93,7 @@ TEST_P(StandardTwoTurnTest, ChargePaysAndFilesThenStrikeHitsTheRememberedTargets
   EXPECT_EQ(round_end_pairs(*user, c.strike), 1);
   EXPECT_EQ(memory_of(*user), (UnitNodes{front, behind}));
 
-  battle->current_target_unit = make_targets();
+  battle->set_current_target_unit();
   const int front_hp = static_cast<int>(front->cur_hp),
             behind_hp = static_cast<int>(behind->cur_hp);
   const int front_hit = hit_of(c.strike_key, *user, *front);
@@ -354,7 +354,7 @@ class MultiHitTest : public MultiTurnTest, public ::testing::WithParamInterface<
   void attack() {
     aim(*user, GetParam().move, {front});
     forget_events();
-    run_task(battle->unit_action(user, battle->current_target_unit));
+    run_task(battle->unit_action(user, battle->current_target_unit()));
   }
   int hits_on(const std::string& unit) const {
     const std::vector<std::string> damage = trace("damage");
@@ -409,7 +409,7 @@ TEST_F(MultiTurnTest, ChainReachesEveryNeighbourEvenPastADodgeOrAHiddenUnit) {
     chained.push_back(hit_of("thunder_shock", *user, *at(2, slot)));
   }
   aim(*user, "thunder_shock", {front});
-  run_task(battle->unit_action(user, battle->current_target_unit));
+  run_task(battle->unit_action(user, battle->current_target_unit()));
   // Slot 2 dodged the hit; its neighbours 1, 3 and 5 take the chain, 4 and 6 stand apart.
   const std::vector<bool> reached = {true, false, true, false, true, false};
   for (int slot = 1; slot <= 6; ++slot) {

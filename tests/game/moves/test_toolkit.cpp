@@ -142,7 +142,7 @@ TEST_F(ToolkitTest, LiveTargetsAndTheActingUnit) {
   for (const Case& c : cases) {
     a.unit_immune = c.dodged_a;
     b.cur_hp = c.fallen_b ? 0 : 100;
-    battle->current_target_unit = make_targets(c.targets);
+    battle->set_current_target_unit(c.targets);
     EXPECT_EQ(check_if_targets_alive(*battle), c.expected);
   }
 
@@ -200,9 +200,9 @@ TEST_F(ToolkitTest, RowTargetsJoinOnlyForRowMoves) {
   };
   for (const auto& [move, expected] : cases) {
     p(2).selected_attack = move;
-    battle->current_target_unit = make_targets({&e(2)});
+    battle->set_current_target_unit({&e(2)});
     update_row_targets(p(2));
-    EXPECT_EQ(*battle->current_target_unit, expected) << move;
+    EXPECT_EQ(*battle->current_target_unit(), expected) << move;
   }
 }
 

@@ -48,7 +48,7 @@ bool holds_dodge_or_block(const UnitRef& unit) {
 
 // The battle's new target list holds only `unit`; the list the action started with stays.
 void aim_at_only(BattleScene& battle, const UnitRef& unit) {
-  battle.current_target_unit = make_targets({unit});
+  battle.set_current_target_unit({unit});
 }
 
 // The ability record's name over `owner` while it pays `amount` PP, then, `pause` seconds later,
@@ -109,7 +109,7 @@ bool within_reach(const SwapForm& form, const UnitScene& owner, const UnitScene&
 
 // The first current target the owner may stand in for: not itself, not already in a swap.
 UnitRef unit_to_cover(const BattleScene& battle, const SwapForm& form, const UnitRef& owner) {
-  for (const UnitRef& target : *battle.current_target_unit) {
+  for (const UnitRef& target : *battle.current_target_unit()) {
     if (target && target != owner && !listed(battle.units_covering, target) &&
         within_reach(form, *owner, *target))
       return target;
@@ -135,7 +135,7 @@ rt::Task<> order_from_queen(UnitRef owner, UnitRef queen, SwapForm form) {
 // and its place on the field; the covered unit steps back from the other side. Both stay out
 // of place until the battle returns displaced units.
 void take_place(BattleScene& battle, UnitScene& owner, UnitScene& covered, double owner_slide) {
-  UnitNodes& targets = *battle.current_target_unit;
+  UnitNodes& targets = *battle.current_target_unit();
   erase_from(targets, &owner);
   auto place = std::find(targets.begin(), targets.end(), UnitRef(&covered));
   if (place != targets.end()) *place = &owner;
@@ -314,7 +314,7 @@ rt::Task<> wide_guard(UnitScene& unit) {
   const UnitRef self(&unit);
   BattleScene* battle = battle_of(self);
   if (!battle || self->pp < 2) co_return;
-  const UnitNodes& targets = *battle->current_target_unit;
+  const UnitNodes& targets = *battle->current_target_unit();
   if (targets.size() == 1 && targets.front() == self) co_return;
   co_await show_effect_name(self, "wide_guard");
   [[maybe_unused]] const bool braced = co_await anm_atk(self, "ot_harden");
@@ -334,7 +334,7 @@ rt::Task<> substitute(UnitScene& unit) {
   battle = battle_of(self);
   if (!battle) co_return;
   // The hit passes the owner by; only the decoy shows it on screen.
-  erase_from(*battle->current_target_unit, self);
+  erase_from(*battle->current_target_unit(), self);
   const rt::Ref<rt::Sprite> decoy(add_decoy(*self));
   raise_decoy(*self, *decoy);
   co_await rt::wait(0.05);
@@ -390,7 +390,7 @@ rt::Task<> premonition(UnitScene& unit) {
   [[maybe_unused]] const bool shuddered = co_await anm_atk(self, "mt_shudder");
   BattleScene* battle = battle_of(self);
   if (!battle) co_return;
-  const UnitNodes targets = *battle->current_target_unit;
+  const UnitNodes targets = *battle->current_target_unit();
   for (const UnitRef& target : targets) {
     if (!target) continue;
     show_name(*target, "Dodge Up");
@@ -404,12 +404,12 @@ rt::Task<> no_guard(UnitScene& unit) {
   const UnitRef self(&unit);
   BattleScene* battle = battle_of(self);
   if (!battle || self->pp < 2) co_return;
-  const UnitNodes& targets = *battle->current_target_unit;
+  const UnitNodes& targets = *battle->current_target_unit();
   if (std::none_of(targets.begin(), targets.end(), holds_dodge_or_block)) co_return;
   co_await show_effect_name(self, "no_guard");
   battle = battle_of(self);
   if (!battle) co_return;
-  for (const UnitRef& target : *battle->current_target_unit) {
+  for (const UnitRef& target : *battle->current_target_unit()) {
     if (!holds_dodge_or_block(target)) continue;
     target->recorded_data.set("dodges", 0.0);
     target->recorded_data.set("protect", 0.0);
