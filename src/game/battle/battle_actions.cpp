@@ -91,10 +91,9 @@ rt::Task<> BattleScene::execute_action_effect(MoveRecord record, UnitRef unit) {
   }
 }
 
-rt::Task<> BattleScene::unit_approach(UnitRef unit, std::string type, bool ranged) {
-  const bool runs = type == "run" || type == "run_row" || type == "run_team";
+rt::Task<> BattleScene::unit_approach(UnitRef unit, Approach type, bool ranged) {
   // Nobody to run at: the attacker stays where it is.
-  if (!unit || (!runs && type != "hop") || current_target_unit()->empty()) co_return;
+  if (!unit || type == Approach::none || current_target_unit()->empty()) co_return;
   const UnitNodes& targets = *current_target_unit();
   const bool back_row = std::any_of(targets.begin(), targets.end(),
                                     [](const UnitRef& t) { return t && t->in_back_row(); });
@@ -102,9 +101,9 @@ rt::Task<> BattleScene::unit_approach(UnitRef unit, std::string type, bool range
       kStopDistance + (ranged ? kRangedExtra + (back_row ? kBackRowExtra : 0) : 0);
   const bool player = unit->team == 1;
   rt::Vec2 destination;
-  if (type == "run_row") {
+  if (type == Approach::run_row) {
     destination = battle_positions[player ? 1 : 0][back_row ? 4 : 1];
-  } else if (type == "run_team") {
+  } else if (type == Approach::run_team) {
     destination = battle_positions[player ? 1 : 0][1];
   } else if (targets.front()) {
     destination = targets.front()->position;
@@ -112,7 +111,7 @@ rt::Task<> BattleScene::unit_approach(UnitRef unit, std::string type, bool range
     co_return;
   }
   const rt::Vec2 stop{destination.x + (player ? distance : -distance), destination.y};
-  if (type == "hop") {
+  if (type == Approach::hop) {
     hop(*unit);
     slide(*unit, stop, 0.6);
   } else {
@@ -122,8 +121,8 @@ rt::Task<> BattleScene::unit_approach(UnitRef unit, std::string type, bool range
   co_await rt::wait(0.6);
 }
 
-rt::Task<> BattleScene::unit_retreat(UnitRef unit, std::string type) {
-  if (!unit || type != "run") co_return;
+rt::Task<> BattleScene::unit_retreat(UnitRef unit, Retreat type) {
+  if (!unit || type != Retreat::run) co_return;
   slide(*unit, unit->home_coords, 0.4);
   co_await rt::wait(0.4);
 }

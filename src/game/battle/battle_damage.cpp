@@ -24,7 +24,7 @@ struct DamageSource {
   double power;
   std::string color;
   std::optional<int> cost;
-  std::optional<std::string> target;
+  std::optional<TargetKind> target;
   const std::vector<Effect>* effects = nullptr;
 };
 
@@ -34,9 +34,9 @@ double cost_factor(int cost) {
   return cost > 3 ? 1.2 : 1.0;
 }
 
-double target_factor(const std::string& target) {
-  if (target == "team") return 0.7;
-  return target == "row" ? 0.85 : 1.0;
+double target_factor(TargetKind target) {
+  if (target == TargetKind::team) return 0.7;
+  return target == TargetKind::row ? 0.85 : 1.0;
 }
 
 bool has_burn_effect(const std::vector<Effect>& list) {

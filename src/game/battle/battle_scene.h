@@ -222,8 +222,8 @@ class BattleScene : public BattleInterface {
   // name, pays nothing.
   rt::Task<> execute_action(MoveRecord record, UnitRef unit);
   rt::Task<> execute_action_effect(MoveRecord record, UnitRef unit);
-  rt::Task<> unit_approach(UnitRef unit, std::string type, bool ranged);
-  rt::Task<> unit_retreat(UnitRef unit, std::string type);
+  rt::Task<> unit_approach(UnitRef unit, Approach type, bool ranged);
+  rt::Task<> unit_retreat(UnitRef unit, Retreat type);
   // Takes `amount` points of the kind one by one; an AP shortfall turns the action into
   // "struggle".
   rt::Task<> spend_point(UnitRef unit, PointKind kind, int amount);

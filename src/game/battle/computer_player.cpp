@@ -248,7 +248,7 @@ void ComputerPlayer::prefer_cheaper_move(UnitScene& unit, const MoveRecord* firs
                                          const MoveRecord* second) {
   const MoveRecord* cheaper = second && (!first || second->cost < first->cost) ? second : first;
   const AiOption kept = memory_;
-  if (!kept.move || kept.move->target == "team" || !affordable(unit, cheaper)) return;
+  if (!kept.move || kept.move->target == TargetKind::team || !affordable(unit, cheaper)) return;
   memory_ = AiOption{};
   AI_test_atk_slot(unit, *cheaper);
   const AiOption& retest = memory_;
@@ -288,15 +288,15 @@ void ComputerPlayer::AI_find_most_damage(UnitScene& unit) {
 
 void ComputerPlayer::AI_test_atk_slot(UnitScene& unit, const MoveRecord& move) {
   using Test = void (ComputerPlayer::*)(UnitScene&, const MoveRecord&);
-  static const std::array<std::pair<std::string_view, Test>, 8> tests = {{
-      {"single", &ComputerPlayer::AI_test_single_atk},
-      {"row", &ComputerPlayer::AI_test_row_atk},
-      {"column", &ComputerPlayer::AI_test_column_atk},
-      {"any", &ComputerPlayer::AI_test_any_atk},
-      {"team", &ComputerPlayer::AI_test_team_atk},
-      {"self", &ComputerPlayer::AI_test_self_atk},
-      {"ally", &ComputerPlayer::AI_test_ally_atk},
-      {"all", &ComputerPlayer::AI_test_all_atk},
+  static const std::array<std::pair<TargetKind, Test>, 8> tests = {{
+      {TargetKind::single, &ComputerPlayer::AI_test_single_atk},
+      {TargetKind::row, &ComputerPlayer::AI_test_row_atk},
+      {TargetKind::column, &ComputerPlayer::AI_test_column_atk},
+      {TargetKind::any, &ComputerPlayer::AI_test_any_atk},
+      {TargetKind::team, &ComputerPlayer::AI_test_team_atk},
+      {TargetKind::self, &ComputerPlayer::AI_test_self_atk},
+      {TargetKind::ally, &ComputerPlayer::AI_test_ally_atk},
+      {TargetKind::all, &ComputerPlayer::AI_test_all_atk},
   }};
   for (const auto& [kind, test] : tests)
     if (move.target == kind) (this->*test)(unit, move);

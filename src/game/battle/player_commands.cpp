@@ -183,25 +183,25 @@ int preselect(const UnitNodes& list, int facing) {
 }
 
 // The list, the units behind and the first choice of a pointing aim. `row_start` is the
-// offered row of the opposing side, read by "single" and "column" (and any unknown kind).
-Aim offer(BattleScene& battle, UnitScene& actor, const std::string& kind, int row_start) {
+// offered row of the opposing side, read by "single" and "column".
+Aim offer(BattleScene& battle, UnitScene& actor, TargetKind kind, int row_start) {
   Aim aim;
   const int facing = actor.in_back_row() ? -1 : actor.team_slot() - 1;
   int start_on = facing;
-  if (kind == "any") {
+  if (kind == TargetKind::any) {
     aim.list = slots(battle.target_team(actor), 0, 6);
-  } else if (kind == "ally") {
+  } else if (kind == TargetKind::ally) {
     aim.list = slots(battle.own_team(actor), 0, 6);
-  } else if (kind == "all") {
+  } else if (kind == TargetKind::all) {
     aim.list = slots(battle.player_team, 0, 6);
     const UnitNodes enemies = slots(battle.enemy_team, 0, 6);
     aim.list.insert(aim.list.end(), enemies.begin(), enemies.end());
   } else {
     const TeamSlots& side = battle.target_team(actor);
     aim.list = slots(side, row_start, 3);
-    if (kind == "column" && row_start == 0) aim.behind = slots(side, 3, 3);
+    if (kind == TargetKind::column && row_start == 0) aim.behind = slots(side, 3, 3);
     if (row_start != 0) start_on = -1;
-    aim.sounds = kind != "single";
+    aim.sounds = kind != TargetKind::single;
   }
   aim.behind.resize(aim.list.size());
   aim.choice = preselect(aim.list, start_on);
@@ -359,20 +359,20 @@ rt::Task<> PlayerCommands::player_select_target(std::string move) {
   const UnitRef actor = battle_.current_act_unit;
   if (!actor) co_return;
   const MoveRecord* record = battle_.moves().active.find(move);
-  const std::string kind = record ? record->target : "single";
-  if (kind == "self") {
+  const TargetKind kind = record ? record->target : TargetKind::single;
+  if (kind == TargetKind::self) {
     co_await aim_at_self(actor);
-  } else if (kind == "row" || kind == "team") {
+  } else if (kind == TargetKind::row || kind == TargetKind::team) {
     co_await aim_at_all(actor, kind);
   } else {
     co_await aim_at_one(actor, kind);
   }
 }
 
-rt::Task<> PlayerCommands::aim_at_one(UnitRef actor, std::string kind) {
+rt::Task<> PlayerCommands::aim_at_one(UnitRef actor, TargetKind kind) {
   Aim aim =
       offer(battle_, *actor, kind, BattleScene::offered_row_start(battle_.target_team(*actor)));
-  const bool jumps = kind == "any" || kind == "ally" || kind == "all";
+  const bool jumps = kind == TargetKind::any || kind == TargetKind::ally || kind == TargetKind::all;
   show_targetable_units(aim.list);
   mark(aim.targets(), true);
   co_await rt::wait(0.1);
@@ -398,9 +398,9 @@ rt::Task<> PlayerCommands::aim_at_one(UnitRef actor, std::string kind) {
   }
 }
 
-rt::Task<> PlayerCommands::aim_at_all(UnitRef actor, std::string kind) {
+rt::Task<> PlayerCommands::aim_at_all(UnitRef actor, TargetKind kind) {
   const TeamSlots& side = battle_.target_team(*actor);
-  const UnitNodes targets = kind == "row"
+  const UnitNodes targets = kind == TargetKind::row
                                 ? occupied(slots(side, BattleScene::offered_row_start(side), 3))
                                 : occupied(slots(side, 0, 6));
   mark(targets, true);

@@ -25,8 +25,8 @@ class PlayerCommands {
   rt::Task<> player_select_target(std::string move);
   // The three aiming procedures: pointing at one entry of an offered list, taking a whole row
   // or side, and the actor itself.
-  rt::Task<> aim_at_one(UnitRef actor, std::string kind);
-  rt::Task<> aim_at_all(UnitRef actor, std::string kind);
+  rt::Task<> aim_at_one(UnitRef actor, TargetKind kind);
+  rt::Task<> aim_at_all(UnitRef actor, TargetKind kind);
   rt::Task<> aim_at_self(UnitRef actor);
   void confirm_aiming();
   rt::Task<> cancel_aiming();

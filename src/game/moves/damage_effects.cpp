@@ -171,7 +171,7 @@ rt::Task<> extra_turn_on_kill(UnitScene& unit) {
 rt::Task<> seismic_toss(UnitScene& unit) {
   Stage s = begin_stage(unit, "Seismic Toss");
   if (!s.on_field()) co_return;
-  co_await s.battle->unit_approach(s.user, "run", false);
+  co_await s.battle->unit_approach(s.user, Approach::run, false);
   if (!s.on_field()) co_return;
   co_await s.battle->trigger_before_attack_effects(s.user, s.targets);
   if (!s.on_field() || fallen(s.user)) co_return;
@@ -197,7 +197,7 @@ rt::Task<> seismic_toss(UnitScene& unit) {
   co_await rt::wait(0.6);
   if (!s.on_field()) co_return;
   s.user->z_index = s.rest_z;
-  co_await s.battle->unit_retreat(s.user, "run");
+  co_await s.battle->unit_retreat(s.user, Retreat::run);
   if (!s.on_field()) co_return;
   co_await s.battle->trigger_after_retreat_effects(s.user, s.targets);
 }
@@ -205,7 +205,7 @@ rt::Task<> seismic_toss(UnitScene& unit) {
 rt::Task<> sky_drop(UnitScene& unit) {
   Stage s = begin_stage(unit, "Sky Drop");
   if (!s.on_field()) co_return;
-  co_await s.battle->unit_approach(s.user, "run", false);
+  co_await s.battle->unit_approach(s.user, Approach::run, false);
   if (!s.on_field()) co_return;
   co_await s.battle->trigger_before_attack_effects(s.user, s.targets);
   if (!s.on_field()) co_return;
@@ -222,7 +222,7 @@ rt::Task<> sky_drop(UnitScene& unit) {
   slide_to(*s.user->sprite_holder(), {0, 0}, 0.3);
   s.user->play_backwards("ot_fly_charge");
   s.user->z_index = s.rest_z;
-  co_await s.battle->unit_retreat(s.user, "run");
+  co_await s.battle->unit_retreat(s.user, Retreat::run);
   if (!s.on_field()) co_return;
   co_await rt::wait(0.2);
   if (!s.on_field()) co_return;
@@ -257,7 +257,7 @@ rt::Task<> bounce(UnitScene& unit) {
   slide_to(*s.user, {at.x - 60 * toward_enemy(*s.user), at.y}, 0.3, rt::Transition::sine);
   co_await s.battle->trigger_after_attack_effects(s.user, s.targets);
   if (!s.on_field()) co_return;
-  co_await s.battle->unit_retreat(s.user, "run");
+  co_await s.battle->unit_retreat(s.user, Retreat::run);
   if (!s.on_field()) co_return;
   s.user->z_index = s.rest_z;
   co_await s.battle->trigger_after_retreat_effects(s.user, s.targets);

@@ -242,7 +242,7 @@ rt::Task<> after_attack(UnitRef self, const VanishingStrike* how) {
 rt::Task<> go_home(UnitRef self) {
   BattleScene* battle = battle_of(self);
   if (!battle) co_return;
-  co_await battle->unit_retreat(self, "run");
+  co_await battle->unit_retreat(self, Retreat::run);
   if (!self) co_return;
   self->z_index = 1;
   if (BattleScene* now = battle_of(self))

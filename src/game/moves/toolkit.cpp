@@ -215,7 +215,7 @@ void heal_burn(UnitScene& unit) {
 
 void update_row_targets(UnitScene& unit) {
   BattleScene* battle = battle_of(unit);
-  if (!battle || selected_record(unit).target != "row") return;
+  if (!battle || selected_record(unit).target != TargetKind::row) return;
   UnitNodes& targets = *battle->current_target_unit();
   const TeamSlots& side = battle->target_team(unit);
   for (std::size_t i = 0; i < 3; ++i) {

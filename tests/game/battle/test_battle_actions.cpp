@@ -40,7 +40,7 @@ class ActionTest : public BattleTest {
 
 TEST_F(ActionTest, AShortfallTurnsTheActionIntoStruggle) {
   tackle().cost = 3;
-  tackle().target = "row";
+  tackle().target = TargetKind::row;
   actor->ap = 2;
   for (int slot : {1, 2}) {
     probe(Phase::before_attacked, *at(2, slot));
@@ -73,7 +73,7 @@ TEST_F(ActionTest, AnUnaffordableStatusMoveStrugglesWithEveryPhase) {
 TEST_F(ActionTest, AnUnaffordableSelfMoveStrikesTheFirstEnemy) {
   tackle().cost = 3;
   tackle().effect = {};
-  tackle().target = "self";
+  tackle().target = TargetKind::self;
   actor->ap = 2;
   aim({actor});
   act();
@@ -182,14 +182,14 @@ TEST_F(ActionTest, TheApproachStopsShortOfTheTarget) {
   for (const Case& c : cases) {
     aim({c.back ? back : at(2, 1)});
     actor->position = actor->home_coords;
-    run_task(battle->unit_approach(actor, c.kind, c.ranged));
+    run_task(battle->unit_approach(actor, parse_approach(c.kind).value(), c.ranged));
     run_for(0.05);
     EXPECT_NEAR(actor->position.x, c.x, 1e-6) << c.kind << c.ranged << c.back;
     EXPECT_NEAR(actor->position.y, c.kind == "run" ? 340 : 470, 1e-6) << c.kind;
   }
   // An enemy stops on its own side of the target.
   aim({actor});
-  run_task(battle->unit_approach(at(2, 1), "run", false));
+  run_task(battle->unit_approach(at(2, 1), Approach::run, false));
   run_for(0.05);
   EXPECT_NEAR(at(2, 1)->position.x, 960 - 124, 1e-6);
 }

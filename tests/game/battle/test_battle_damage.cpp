@@ -44,7 +44,7 @@ MoveRecord move(int power, int cost, std::string target, std::vector<Effect> lis
   m.name = "Probe";
   m.power = power;
   m.cost = cost;
-  m.target = std::move(target);
+  m.target = parse_target_kind(target).value();
   m.effect = std::move(list);
   m.color = std::move(color);
   return m;

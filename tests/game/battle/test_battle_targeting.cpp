@@ -37,7 +37,7 @@ MoveRecord probe_move(const std::string& target, const std::string& name = "Prob
   move.cost = cost;
   move.effect = {effects::deal_damage};
   move.desc = "ATK:{0} - Hits and hits again for {0}.";
-  move.target = target;
+  move.target = parse_target_kind(target).value();
   move.motion = "mt_punch";
   move.dmg_motion = "ht_knocked";
   return move;

@@ -32,7 +32,7 @@ MoveRecord probe_move(const std::string& target, int power, int cost,
   move.cost = cost;
   move.effect = std::move(effect);
   move.desc = "ATK:{0} - Probe.";
-  move.target = target;
+  move.target = parse_target_kind(target).value();
   move.motion = "mt_punch";
   move.dmg_motion = "ht_knocked";
   return move;
@@ -53,7 +53,6 @@ RecordTable<MoveRecord> table_with_probes() {
       {"ai_blast", probe_move("single", 400, 3)},
       {"ai_team_strong", probe_move("team", 130, 2)},
       {"ai_row_strong", probe_move("row", 130, 2)},
-      {"ai_nowhere", probe_move("nowhere", 130, 1)},
       {"ai_idle", self_move({})},
       {"ai_harden", self_move({effects::harden})},
       {"ai_splash", self_move({effects::splash})},
@@ -211,19 +210,10 @@ TEST_F(ComputerPlayerTest, HealsAtOrBelowSixtyPercent) {
 }
 
 TEST_F(ComputerPlayerTest, StruggleWhenNothingElseCanBeUsed) {
-  struct Case {
-    const char* first;
-    const char* second;
-    int ap;
-  };
-  // Too dear for the AP left; a target kind that no test knows.
-  for (const Case& c : {Case{"ai_strong", "ai_blast", 1}, Case{"ai_nowhere", "ai_nowhere", 5}}) {
-    UnitScene& unit = duel(fighter(c.first, c.second, c.ap), {2});
-    EXPECT_EQ(choose(unit), "struggle") << c.first;
-    EXPECT_EQ(chosen(), std::vector<std::string>{"E2"});
-    battle->queue_free();
-    tree.step();
-  }
+  // Both moves are too dear for the AP left.
+  UnitScene& unit = duel(fighter("ai_strong", "ai_blast", 1), {2});
+  EXPECT_EQ(choose(unit), "struggle");
+  EXPECT_EQ(chosen(), std::vector<std::string>{"E2"});
 }
 
 // ------------------------------------------------------------------ candidates

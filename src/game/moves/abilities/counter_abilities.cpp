@@ -69,12 +69,12 @@ rt::Task<> follow_up(UnitRef striker, std::string key) {
   const std::string kept_move = striker->selected_attack;
   battle->current_act_unit = striker;
   striker->selected_attack = key;
-  co_await battle->unit_approach(striker, "run", false);
+  co_await battle->unit_approach(striker, Approach::run, false);
   if (field && striker) {
     MoveRecord record = field->moves().active.at(key);
     co_await field->execute_action(std::move(record), striker);
   }
-  if (field && striker) co_await field->unit_retreat(striker, "run");
+  if (field && striker) co_await field->unit_retreat(striker, Retreat::run);
   if (striker) striker->selected_attack = kept_move;
   if (field) field->current_act_unit = kept_actor;
 }

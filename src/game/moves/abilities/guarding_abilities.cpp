@@ -197,7 +197,7 @@ rt::Task<> provoke(UnitRef owner, ProvokeForm form) {
   co_await rt::wait(1.0);
   battle = battle_of(owner);
   if (!battle || !attacker) co_return;
-  co_await battle->unit_approach(attacker, "run", false);
+  co_await battle->unit_approach(attacker, Approach::run, false);
 }
 
 // ---------------------------------------------------------------- dodges and blocks
