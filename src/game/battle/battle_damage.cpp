@@ -8,7 +8,6 @@
 #include "game/battle/battle_scene.h"
 #include "game/battle/unit_scene.h"
 #include "game/game.h"
-#include "game/moves/basic_effects.h"
 #include "runtime/anim/animation_player.h"
 #include "runtime/anim/tween.h"
 #include "runtime/audio/audio_player.h"
@@ -39,9 +38,8 @@ double target_factor(TargetKind target) {
   return target == TargetKind::row ? 0.85 : 1.0;
 }
 
-bool has_burn_effect(const std::vector<Effect>& list) {
-  for (Effect fn : {effects::add_burn_10, effects::add_burn_15, effects::add_burn_20,
-                    effects::add_burn_30, effects::add_burn_40})
+bool has_burn_effect(const std::vector<Effect>& list, const std::vector<Effect>& burns) {
+  for (Effect fn : burns)
     if (std::find(list.begin(), list.end(), fn) != list.end()) return true;
   return false;
 }
@@ -86,7 +84,8 @@ DamageTriple damage_of(const BattleScene& battle, const DamageSource& action, co
   const std::string color = action.color == "none" ? unit.color : action.color;
   if (action.cost) damage *= cost_factor(*action.cost);
   if (action.target) damage *= target_factor(*action.target);
-  if (action.effects && has_burn_effect(*action.effects)) damage *= 0.85;
+  if (action.effects && has_burn_effect(*action.effects, battle.moves().burn_effects))
+    damage *= 0.85;
   const double affinity = Game::of(battle).vesl_types.affinity(target.color, color);
   damage *= affinity;
   // A divisor lowered below 0 blocks every move; one near 0 is taken as 0.1, so the figure
