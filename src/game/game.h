@@ -8,6 +8,7 @@
 #include "game/state/item_catalogue.h"
 #include "game/state/save_load.h"
 #include "game/state/species_catalogue.h"
+#include "game/state/state_services.h"
 
 namespace rt {
 class Node;
@@ -47,6 +48,7 @@ class Game {
   rt::SceneTree& tree_;
   rt::RandomService& random_;
   rt::Platform& platform_;
+  StateServices state_;
 };
 
 }  // namespace game
