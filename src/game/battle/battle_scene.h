@@ -258,14 +258,6 @@ class BattleScene : public BattleInterface {
   // than one unit.
   static bool row_invulnerable(const TeamSlots& side, const std::array<UnitRef, 3>& row);
 
- private:
-  // The three aiming procedures: pointing at one entry of an offered list, taking a whole row
-  // or side, and the actor itself.
-  rt::Task<> aim_at_one(UnitRef actor, std::string kind);
-  rt::Task<> aim_at_all(UnitRef actor, std::string kind);
-  rt::Task<> aim_at_self(UnitRef actor);
-
- public:
   // ====== battle_results.cpp: what the results read of the streak ======
   // The streak's records of a result; false when the run or this battle's flow ends here.
   bool record_streak_result(bool won);
