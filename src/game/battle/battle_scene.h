@@ -12,7 +12,6 @@
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,7 +29,6 @@
 namespace rt {
 class AnimationPlayer;
 class AudioPlayer;
-class Label;
 }  // namespace rt
 
 namespace game {
