@@ -75,7 +75,11 @@ BattleScene::BattleScene(const BattleScene& other)
   build_parts();
 }
 
-BattleScene::~BattleScene() = default;
+// The parts' sequences run on this node: they end here, while the parts they belong to still
+// stand.
+BattleScene::~BattleScene() {
+  cancel_tasks();
+}
 
 void BattleScene::build_parts() {
   turns_ = std::make_unique<BattleTurnLoop>(*this);
