@@ -116,13 +116,13 @@ rt::Task<> BattleScene::deal_damage(UnitRef unit) {
     const UnitRef target = (*current_target_unit())[i];
     if (!target || target->cur_hp < 1 || target->unit_immune) continue;
     RecordedData& data = target->recorded_data;
-    if (data.number("dodges") > 0) {
+    if (data.dodges > 0) {
       const bool caught = data.flag("dark_illusion") && target->position != target->home_coords;
       if (!caught) {
         dodge(*target);
         continue;
       }
-    } else if (data.number("protect") > 0) {
+    } else if (data.protect > 0) {
       protect(*target);
       continue;
     }
@@ -155,7 +155,7 @@ rt::Task<> BattleScene::suffer_damage(UnitRef unit, DamageTriple damage) {
 }
 
 void BattleScene::dodge(UnitScene& unit) {
-  unit.recorded_data.add("dodges", -1);
+  unit.recorded_data.dodges -= 1;
   rt::start(&unit, unit.popup_damage("dodge", "none", 1));
   unit.unit_immune = true;
   if (unit.recorded_data.flag("dark_illusion")) {
@@ -168,7 +168,7 @@ void BattleScene::dodge(UnitScene& unit) {
 }
 
 void BattleScene::protect(UnitScene& unit) {
-  unit.recorded_data.add("protect", -1);
+  unit.recorded_data.protect -= 1;
   rt::start(&unit, unit.popup_damage("block", "none", 1));
   unit.unit_immune = true;
   unit.play("dg_protect");
@@ -224,8 +224,8 @@ rt::Task<> BattleScene::apply_burn(UnitNodes targets, double amount) {
   for (const UnitRef& unit : targets) {
     if (!unit || unit->cur_hp < 1) continue;
     const RecordedData& data = unit->recorded_data;
-    if (data.number("dodges") > 0 || data.number("protect") > 0) continue;
-    if (data.flag("burn_immunity")) {
+    if (data.dodges > 0 || data.protect > 0) continue;
+    if (data.burn_immunity) {
       rt::start(unit.get(), show_action_name(unit, "Burn Immune"));
       continue;
     }
@@ -247,7 +247,7 @@ rt::Task<> BattleScene::apply_burn(UnitNodes targets, double amount) {
 rt::Task<> BattleScene::suffer_burn(UnitRef unit) {
   const UnitRef burned = unit ? unit : current_act_unit;
   if (!burned || burned->burn_amount < 1 || burned->cur_hp < 1) co_return;
-  const bool flame_body = burned->recorded_data.flag("flame_body");
+  const bool flame_body = burned->recorded_data.flame_body;
   if (!flame_body) {
     rt::start(burned.get(), show_action_name(burned, "Burned"));
     co_await rt::wait(0.4);
@@ -273,7 +273,7 @@ rt::Task<> BattleScene::suffer_burn(UnitRef unit) {
     if (!burned) co_return;
     rt::start(burned.get(), hide_action_name(burned));
   }
-  const bool perma = burned->recorded_data.flag("perma_burned");
+  const bool perma = burned->recorded_data.perma_burned;
   if (!perma) burned->burn_amount = 0;
   co_await healthbar_damage(burned);
   if (!burned) co_return;

@@ -204,7 +204,7 @@ bool BattleScene::row_invulnerable(const TeamSlots& side, const std::array<UnitR
   if (std::count_if(side.begin(), side.end(), [](const UnitRef& u) { return !!u; }) == 1)
     return false;
   return std::none_of(row.begin(), row.end(),
-                      [](const UnitRef& u) { return u && u->recorded_data.number("dodges") < 90; });
+                      [](const UnitRef& u) { return u && u->recorded_data.dodges < 90; });
 }
 
 bool BattleScene::front_row_invulnerable(const std::array<UnitRef, 3>& front_row) const {

@@ -95,10 +95,10 @@ rt::Task<> BattleTurnLoop::end_unit_turn(TurnToken turn) {
   const UnitRef unit = battle_.current_act_unit;
   if (!unit) co_return;
   ++turn_token_;
-  unit->recorded_data.set("taunted", false);
+  unit->recorded_data.taunted = false;
   unit->temp_speed = 0;
-  if (unit->recorded_data.number("extra_turn") > 0)
-    unit->recorded_data.add("extra_turn", -1);
+  if (unit->recorded_data.extra_turn > 0)
+    unit->recorded_data.extra_turn -= 1;
   else
     unit->played_turn = true;
   co_await battle_.trigger_effects(unit, Phase::on_turn_end);

@@ -238,8 +238,8 @@ rt::Task<> canvas(UnitScene& unit) {
 }
 
 rt::Task<> protect(UnitScene& unit) {
-  unit.recorded_data.add("protect", 1);
-  unit.recorded_data.set("AI_protected", true);
+  unit.recorded_data.protect += 1;
+  unit.recorded_data.AI_protected = true;
   unit.play("ot_charge");
   co_return;
 }

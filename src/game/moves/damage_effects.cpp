@@ -160,7 +160,7 @@ rt::Task<> extra_turn_on_kill(UnitScene& unit) {
   if (!battle || !any_target(*battle, [](const UnitScene& t) { return t.cur_hp < 1; })) co_return;
   UnitRef self(&unit);
   unit.played_turn = false;
-  unit.recorded_data.add("extra_turn", 1);
+  unit.recorded_data.extra_turn += 1;
   show_name(unit, "Extra Turn");
   unit.flash("mod_atk");
   co_await rt::wait(0.5);

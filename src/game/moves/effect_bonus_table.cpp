@@ -38,7 +38,7 @@ bool slot_empty(const BonusContext& c, int slot) {
 }
 
 double hit_dodger(const BonusContext& c, double b) {
-  return c.target.recorded_data.number("dodges") > 90 ? b - 300 : b;
+  return c.target.recorded_data.dodges > 90 ? b - 300 : b;
 }
 double burn_share(const BonusContext& c, double b) {
   return b + std::round(c.target.max_hp() * c.factor);
@@ -70,8 +70,7 @@ double rarity_hit(const BonusContext& c, double b) {
   return b + 40.0 * (c.target.rarity - 1);
 }
 double rolling(const BonusContext& c, double b) {
-  const RecordedData& data = c.unit.recorded_data;
-  return data.has("rollout") ? b + 15 * data.number("rollout") : b;
+  return b + 15 * c.unit.recorded_data.rollout;
 }
 double half_target_hp(const BonusContext& c, double b) {
   return b + c.target.cur_hp * 0.5;
@@ -110,7 +109,7 @@ double sketch_from(const BonusContext& c, double b) {
 // Guarding pays in the front row, or with nobody in front; from behind a front-row ally only
 // for the covering abilities. A unit that has guarded before barely wants to again.
 double guard(const BonusContext& c, double b) {
-  const bool guarded = c.unit.recorded_data.flag("AI_protected");
+  const bool guarded = c.unit.recorded_data.AI_protected;
   if (!c.unit.in_back_row() || check_if_front_row_empty(c.battle.own_team(c.unit)))
     return guarded ? 10 : 9999999;
   const bool covers = c.unit.passive == "cover" || c.unit.passive == "wall";
@@ -120,7 +119,7 @@ double speed_penalty(const BonusContext& c, double b) {
   return b - 120 * std::trunc(c.unit.speed / 100);
 }
 double break_guard(const BonusContext& c, double b) {
-  return c.target.recorded_data.number("protect") > 0 ? b + 9999999 : b;
+  return c.target.recorded_data.protect > 0 ? b + 9999999 : b;
 }
 double blue_target(const BonusContext& c, double b) {
   return c.target.color == "blue" ? b + c.damage : b;

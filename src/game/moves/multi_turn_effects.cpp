@@ -99,7 +99,7 @@ rt::Task<> vanishing_charge(UnitRef self, Effect strike, std::string animation) 
   file_strike(*self, *battle, strike);
   hide_name(*self);
   self->play(animation);
-  self->recorded_data.set("dodges", kHidden);
+  self->recorded_data.dodges = kHidden;
   co_await rt::wait(1.0);
   if (!self) co_return;
   set_sprite_shown(*self, false);
@@ -258,7 +258,7 @@ rt::Task<> vanishing_strike(UnitRef self, const VanishingStrike* how) {
   // A second charge in one round files a second pair; the first strike used the targets.
   const UnitRefs* memory = self->recorded_data.get<UnitRefs>("target_memory");
   if (!memory || memory->empty()) co_return;
-  self->recorded_data.set("dodges", 0.0);
+  self->recorded_data.dodges = 0.0;
   battle->set_current_target_unit(remembered_targets(*self));
   const std::string kept = self->selected_attack;
   battle->current_delayed_actor = self;
@@ -402,7 +402,7 @@ rt::Task<> shadow_force_charge(UnitScene& unit) {
   if (!battle) co_return;
   file_strike(unit, *battle, shadow_force_fire);
   hide_name(unit);
-  unit.recorded_data.set("dodges", kHidden);
+  unit.recorded_data.dodges = kHidden;
   rt::Sprite* sprite = unit.sprite_2d();
   auto sway = rt::create_tween(&unit);
   sway->tween_skew(sprite, 9 * M_PI / 180, 0.8);
@@ -508,8 +508,8 @@ rt::Task<> chain(UnitScene& unit) {
 
 rt::Task<> rollout_count(UnitScene& unit) {
   if (BattleScene* battle = battle_of(unit)) {
-    battle->damage_flat += 16 * unit.recorded_data.number("rollout");
-    unit.recorded_data.add("rollout", 1);
+    battle->damage_flat += 16 * unit.recorded_data.rollout;
+    unit.recorded_data.rollout += 1;
     unit.flash("mod_atk");
   }
   co_return;

@@ -28,7 +28,7 @@ bool may_step(const TeamSlots& side, const UnitScene& target, const RowStep& ste
   const int slot = target.team_slot();
   const bool leaves_row = step.offset > 0 ? slot >= 1 && slot <= 3 : slot >= 4 && slot <= 6;
   if (!leaves_row || side[static_cast<std::size_t>(slot + step.offset - 1)]) return false;
-  if (target.recorded_data.number("dodges") >= 1 || unit_protected(target)) return false;
+  if (target.recorded_data.dodges >= 1 || unit_protected(target)) return false;
   return !step.needs_hp || target.cur_hp >= 1;
 }
 

@@ -212,12 +212,12 @@ rt::Task<> nullify_protect(UnitScene& unit) {
   if (!battle) co_return;
   const UnitNodes targets = *battle->current_target_unit();
   const auto guarding = [](const UnitRef& target) {
-    return target && target->recorded_data.number("protect") > 0;
+    return target && target->recorded_data.protect > 0;
   };
   if (std::none_of(targets.begin(), targets.end(), guarding)) co_return;
   for (const UnitRef& target : targets) {
     if (!guarding(target)) continue;
-    target->recorded_data.set("protect", 0.0);
+    target->recorded_data.protect = 0.0;
     show_name(*target, "Guard Broken");
   }
   rt::start(battle, delayed_hide_action_name(targets));

@@ -207,7 +207,7 @@ rt::Task<> heal_hp(UnitRef unit, double amount) {
 
 void heal_burn(UnitScene& unit) {
   unit.burn_amount = 0.0;
-  unit.recorded_data.set("perma_burned", false);
+  unit.recorded_data.perma_burned = false;
   unit.flash("heal");
   show_name(unit, "Burn Healed");
   if (rt::Node2D* badge = unit.burn_badge()) badge->hide();

@@ -270,7 +270,7 @@ TEST_P(AimByHand, MarksAndConfirmsTheChosenTargets) {
   for (int slot : c.allies) player[slot - 1] = foe();
   for (int slot : c.enemies) enemy[slot - 1] = foe();
   UnitScene& actor = command(player, enemy, c.actor_slot);
-  for (int slot : c.dodging) at(2, slot)->recorded_data.set("dodges", 99.0);
+  for (int slot : c.dodging) at(2, slot)->recorded_data.dodges = 99.0;
   const int ap = actor.ap;
   begin_aim();
   for (Action key : c.keys) tap(key);

@@ -161,7 +161,7 @@ rt::Task<> act_again(UnitScene& unit) {
   if (unit.recorded_data.flag("granted")) co_return;
   unit.recorded_data.set("granted", true);
   unit.played_turn = false;
-  unit.recorded_data.add("extra_turn", 1);
+  unit.recorded_data.extra_turn += 1;
   battle_of(unit)->sort_by_speed();
   co_return;
 }

@@ -265,7 +265,7 @@ TEST_F(ComputerPlayerTest, FrontRowRuleDecidesTheCandidates) {
     for (const RowCase& c : cases) {
       SCOPED_TRACE(std::string(kind) + " against " + std::to_string(c.enemies.size()));
       UnitScene& unit = duel(fighter(kind, kind), c.enemies);
-      for (int slot : c.away) at(2, slot)->recorded_data.set("dodges", 99.0);
+      for (int slot : c.away) at(2, slot)->recorded_data.dodges = 99.0;
       choose(unit);
       const std::vector<std::string> targets = chosen();
       ASSERT_FALSE(targets.empty());
@@ -386,13 +386,13 @@ INSTANTIATE_TEST_SUITE_P(
                   {effects::deal_damage},
                   0,
                   false,
-                  [](Field& f) { f.target.recorded_data.set("dodges", 91.0); },
+                  [](Field& f) { f.target.recorded_data.dodges = 91.0; },
                   [](Field&) { return -300.0; }},
         BonusCase{"hit_at_ninety_dodges",
                   {effects::deal_damage},
                   0,
                   false,
-                  [](Field& f) { f.target.recorded_data.set("dodges", 90.0); },
+                  [](Field& f) { f.target.recorded_data.dodges = 90.0; },
                   [](Field&) { return 0.0; }},
         BonusCase{"burn",
                   {effects::add_burn_20},
@@ -444,7 +444,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {effects::protect},
                   0,
                   false,
-                  [](Field& f) { f.front.recorded_data.set("AI_protected", true); },
+                  [](Field& f) { f.front.recorded_data.AI_protected = true; },
                   [](Field&) { return 10.0; }},
         BonusCase{"guard_behind_an_ally",
                   {effects::protect},
@@ -468,7 +468,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {effects::nullify_protect},
                   0,
                   false,
-                  [](Field& f) { f.target.recorded_data.set("protect", 1.0); },
+                  [](Field& f) { f.target.recorded_data.protect = 1.0; },
                   [](Field&) { return 9999999.0; }},
         BonusCase{"fast_gyro",
                   {effects::gyro_ball},

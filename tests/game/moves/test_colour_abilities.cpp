@@ -265,7 +265,7 @@ TEST_F(ColourAbilityTest, DisguisesNeedThreePp) {
   for (Effect disguise : {abilities::illusion, abilities::dark_illusion})
     run_effect(disguise, P(1));
   EXPECT_EQ(P(1).color, "red");
-  EXPECT_EQ(P(1).recorded_data.number("dodges"), 0);
+  EXPECT_EQ(P(1).recorded_data.dodges, 0);
   EXPECT_FALSE(P(1).recorded_data.flag("dark_illusion"));
   EXPECT_THAT(battle->effects_in_play[Phase::after_attacked], IsEmpty());
   EXPECT_THAT(trace("name"), IsEmpty());
@@ -283,7 +283,7 @@ class DarkIllusionTest : public ColourAbilityTest,
 TEST_P(DarkIllusionTest, DodgesTheFirstHitAtHomeThenStrikesTheAttackerBack) {
   two_move_field({1}, {1});
   run_effect(abilities::dark_illusion, P(1));
-  EXPECT_EQ(P(1).recorded_data.number("dodges"), 1);
+  EXPECT_EQ(P(1).recorded_data.dodges, 1);
   EXPECT_TRUE(P(1).recorded_data.flag("dark_illusion"));
   EXPECT_THAT(trace("name"), ElementsAre("name P1 Dark Illusion"));
 

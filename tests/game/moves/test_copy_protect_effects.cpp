@@ -47,13 +47,13 @@ TEST_F(CopyProtectTest, ProtectBlocksAddUpAndOneBlockStopsAWholeMultiHitAction) 
   line_up("protect");
   run_task(protect(*user));
   run_task(protect(*user));
-  EXPECT_EQ(user->recorded_data.number("protect"), 2);
-  EXPECT_TRUE(user->recorded_data.flag("AI_protected"));
+  EXPECT_EQ(user->recorded_data.protect, 2);
+  EXPECT_TRUE(user->recorded_data.AI_protected);
   const double hp = user->cur_hp;
   aim(*foe_unit, "triple_kick", {user});
   run_task(battle->unit_action(foe_unit, battle->current_target_unit()));
   EXPECT_EQ(user->cur_hp, hp);
-  EXPECT_EQ(user->recorded_data.number("protect"), 1);
+  EXPECT_EQ(user->recorded_data.protect, 1);
 }
 
 // ------------------------------------------------------------------ destiny bond

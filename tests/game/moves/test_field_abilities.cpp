@@ -123,7 +123,7 @@ TEST_P(RoundEndDamageTest, HitsEveryEnemyPastDodgesAndProtection) {
   const DamageCase& c = GetParam();
   field({1}, {2, 4, 6});
   for (int slot : {2, 4, 6}) E(slot).color = c.enemy_colour;
-  E(2).recorded_data.set("dodges", 1.0);
+  E(2).recorded_data.dodges = 1.0;
   E(4).unit_immune = true;
   forget_events();
   run_effect(c.effect, P(1));

@@ -181,7 +181,7 @@ TEST_F(HealingAbilityTest, TriumphNeedsItsOwnActionAgainstARareTarget) {
 
 TEST_F(HealingAbilityTest, LeechSeedDrainsTheWholeOtherSidePastMaxHp) {
   field({1}, {1, 2, 5});
-  E(5).recorded_data.set("dodges", 99.0);  // away on a two-turn move
+  E(5).recorded_data.dodges = 99.0;  // away on a two-turn move
   P(1).cur_hp = 95;
   forget_events();
   run_effect(abilities::leech_seed, P(1));
@@ -362,12 +362,12 @@ TEST_F(HealingAbilityTest, LunarBlessingCuresAndHealsTheWholeSide) {
   field({1, 2, 3}, {1});
   EXPECT_EQ(run_effect(abilities::lunar_blessing, P(2)), 0);
   run_task(battle->apply_burn({&P(1), &E(1)}, 20));
-  P(1).recorded_data.set("perma_burned", true);
+  P(1).recorded_data.perma_burned = true;
   P(3).cur_hp = 60;
   forget_events();
   run_effect(abilities::lunar_blessing, P(2));
   EXPECT_EQ(P(1).burn_amount, 0);
-  EXPECT_FALSE(P(1).recorded_data.flag("perma_burned"));
+  EXPECT_FALSE(P(1).recorded_data.perma_burned);
   EXPECT_FALSE(P(1).burn_badge()->is_visible());
   EXPECT_EQ(P(1).cur_hp, 100);
   EXPECT_EQ(P(3).cur_hp, 75);
@@ -389,8 +389,8 @@ TEST_F(HealingAbilityTest, PoisonPowderBurnsTheFrontRowOrElseTheBackRow) {
 
 TEST_F(HealingAbilityTest, PoisonPowderOnAnEmptyFrontRowBurnsTheBackRowButDodges) {
   field({1}, {4, 5, 6});
-  E(5).recorded_data.set("dodges", 1.0);
-  E(6).recorded_data.set("burn_immunity", true);
+  E(5).recorded_data.dodges = 1.0;
+  E(6).recorded_data.burn_immunity = true;
   forget_events();
   run_effect(abilities::poison_powder, P(1));
   EXPECT_THAT(trace("burn"), ElementsAre("burn E4 15"));
@@ -447,7 +447,7 @@ TEST_F(HealingAbilityTest, PoisonPointIgnoresRoundEndStrikesAndDodgedHits) {
 
 TEST_F(HealingAbilityTest, ToxicSpikesBurnsTheWholeOtherSide) {
   field({1}, {1, 2, 4});
-  E(2).recorded_data.set("burn_immunity", true);
+  E(2).recorded_data.burn_immunity = true;
   run_effect(abilities::toxic_spikes, P(1));
   run_for(1);
   EXPECT_EQ(E(1).burn_amount, 10);
@@ -462,12 +462,12 @@ TEST_F(HealingAbilityTest, EternalPunishmentKeepsABurnUntilACure) {
   aim({&E(1), &E(2), &E(3)});
   EXPECT_EQ(run_effect(abilities::eternal_punishment, P(1)), 0);  // nobody burned yet
   run_task(battle->apply_burn({&E(1), &E(2)}, 20));
-  E(2).recorded_data.set("burn_immunity", true);
+  E(2).recorded_data.burn_immunity = true;
   forget_events();
   run_effect(abilities::eternal_punishment, P(1));
   EXPECT_THAT(trace("name"), ElementsAre("name P1 Eternal Punishment", "name E1 Perma Burned"));
-  EXPECT_TRUE(E(1).recorded_data.flag("perma_burned"));
-  EXPECT_FALSE(E(2).recorded_data.flag("perma_burned"));
+  EXPECT_TRUE(E(1).recorded_data.perma_burned);
+  EXPECT_FALSE(E(2).recorded_data.perma_burned);
   EXPECT_EQ(P(1).pp, 1);
 
   run_task(battle->suffer_burn(&E(1)));
@@ -498,7 +498,7 @@ TEST_F(HealingAbilityTest, AromatherapyCuresTheOwnersSideOnly) {
 // ---------------------------------------------------------------- battle-start flags
 struct FlagCase {
   const char* label;  // the ability key
-  std::string flag;
+  bool RecordedData::*flag;
 };
 
 class FlagTest : public HealingAbilityTest, public ::testing::WithParamInterface<FlagCase> {};
@@ -507,17 +507,17 @@ TEST_P(FlagTest, SetsItsFlagSilentlyAtBattleStart) {
   field({1}, {1});
   forget_events();
   EXPECT_EQ(fire(GetParam().label, P(1)), 0);
-  EXPECT_TRUE(P(1).recorded_data.flag(GetParam().flag));
+  EXPECT_TRUE(P(1).recorded_data.*GetParam().flag);
   EXPECT_EQ(P(1).pp, 5);
   EXPECT_THAT(trace("name"), IsEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Flags, FlagTest,
-                         ::testing::Values(FlagCase{"water_veil", "burn_immunity"},
-                                           FlagCase{"marvel_scale", "burn_immunity"},
-                                           FlagCase{"magic_guard", "burn_immunity"},
-                                           FlagCase{"leaf_guard", "burn_immunity"},
-                                           FlagCase{"flame_body", "flame_body"}),
+                         ::testing::Values(FlagCase{"water_veil", &RecordedData::burn_immunity},
+                                           FlagCase{"marvel_scale", &RecordedData::burn_immunity},
+                                           FlagCase{"magic_guard", &RecordedData::burn_immunity},
+                                           FlagCase{"leaf_guard", &RecordedData::burn_immunity},
+                                           FlagCase{"flame_body", &RecordedData::flame_body}),
                          case_label<FlagCase>);
 
 TEST_F(HealingAbilityTest, FlameBodyTurnsTheBurnTickIntoAHeal) {

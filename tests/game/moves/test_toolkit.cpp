@@ -181,11 +181,11 @@ TEST_F(ToolkitTest, HealBurnClearsTheBurn) {
   field({2}, {2});
   UnitScene& unit = p(2);
   unit.burn_amount = 30;
-  unit.recorded_data.set("perma_burned", true);
+  unit.recorded_data.perma_burned = true;
   unit.burn_badge()->show();
   heal_burn(unit);
   EXPECT_EQ(unit.burn_amount, 0);
-  EXPECT_FALSE(unit.recorded_data.flag("perma_burned"));
+  EXPECT_FALSE(unit.recorded_data.perma_burned);
   EXPECT_FALSE(unit.burn_badge()->is_visible());
   run_for(0.3);
   EXPECT_EQ(trace("name"), std::vector<std::string>{"name P2 Burn Healed"});

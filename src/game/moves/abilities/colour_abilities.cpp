@@ -163,7 +163,7 @@ rt::Task<> disguise(UnitRef self, Disguise kind) {
   BattleScene* battle = battle_of(self);
   if (!battle || self->pp < 3) co_return;
   if (kind.dodges) {
-    self->recorded_data.add("dodges", 1);
+    self->recorded_data.dodges += 1;
     self->recorded_data.set("dark_illusion", true);
   }
   battle->effects_in_play.add(Phase::after_attacked, self.get(), kind.reveal);

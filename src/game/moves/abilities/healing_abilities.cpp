@@ -310,8 +310,7 @@ rt::Task<> burn_first_target(UnitRef self) {
 }
 
 bool perma_burnable(const UnitRef& target) {
-  return target && is_alive(*target) && !target->recorded_data.flag("burn_immunity") &&
-         burned(*target);
+  return target && is_alive(*target) && !target->recorded_data.burn_immunity && burned(*target);
 }
 
 }  // namespace
@@ -488,7 +487,7 @@ rt::Task<> eternal_punishment(UnitScene& unit) {
     if (!perma_burnable(target)) continue;
     show_name(*target, "Perma Burned");
     target->flash("burn");
-    target->recorded_data.set("perma_burned", true);
+    target->recorded_data.perma_burned = true;
   }
   co_await rt::wait(0.8);
   battle = battle_of(self);
@@ -511,19 +510,19 @@ rt::Task<> aromatherapy(UnitScene& unit) {
 }
 
 rt::Task<> water_veil(UnitScene& unit) {
-  unit.recorded_data.set("burn_immunity", true);
+  unit.recorded_data.burn_immunity = true;
   co_return;
 }
 rt::Task<> magic_guard(UnitScene& unit) {
-  unit.recorded_data.set("burn_immunity", true);
+  unit.recorded_data.burn_immunity = true;
   co_return;
 }
 rt::Task<> leaf_guard(UnitScene& unit) {
-  unit.recorded_data.set("burn_immunity", true);
+  unit.recorded_data.burn_immunity = true;
   co_return;
 }
 rt::Task<> flame_body(UnitScene& unit) {
-  unit.recorded_data.set("flame_body", true);
+  unit.recorded_data.flame_body = true;
   co_return;
 }
 
