@@ -2,6 +2,7 @@
 // One game: the global singletons, reached by every node through its scene tree, so a process
 // can hold several games at once (tests do).
 #include "game/moves/move_catalogue.h"
+#include "game/moves/move_state.h"
 #include "game/opponents/lc_pools.h"
 #include "game/state/colour_chart.h"
 #include "game/state/globals.h"
@@ -40,6 +41,7 @@ class Game {
   const ItemCatalogue item;
   // Not const: the counter abilities write the power of the "counter" record.
   MoveCatalogue moves;
+  MoveState move_state{moves.metronome_moves};  // what changes in play beside the catalogue
   const LcPools LC_pools;
   Globals globals;
   SaveLoad save;

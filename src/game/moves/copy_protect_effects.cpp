@@ -187,7 +187,7 @@ rt::Task<> metronome(UnitScene& unit) {
   if (!self) co_return;
   BattleScene* battle = battle_of(*self);
   Game& game = Game::of(*self);
-  std::vector<std::string>& draws = game.moves.metronome_moves;
+  std::vector<std::string>& draws = game.move_state.metronome_draws;
   if (!battle || draws.empty()) co_return;
   game.random().game.shuffle(draws);
   const std::string drawn = draws.front();

@@ -65,7 +65,7 @@ class MoveCatalogue {
   std::vector<Effect> burn_effects;
   // What the computer player adds to a move's score for each of its effects.
   std::vector<EffectBonus> effect_bonuses;
-  // The keys the metronome draws from; the draw shuffles this list in place.
+  // The keys the metronome draws from, in table order (the draw order is MoveState's).
   std::vector<std::string> metronome_moves;
 };
 
