@@ -11,12 +11,15 @@ Game::Game(rt::SceneTree& tree, rt::RandomService& random, rt::Platform& platfor
       save(globals, platform, tree),
       tree_(tree),
       random_(random),
-      platform_(platform) {
+      platform_(platform),
+      state_{globals, save, vslg, item, platform} {
   tree_.set_service<Game>(this);
+  tree_.set_service<StateServices>(&state_);
 }
 
 Game::~Game() {
   if (tree_.service<Game>() == this) tree_.set_service<Game>(nullptr);
+  if (tree_.service<StateServices>() == &state_) tree_.set_service<StateServices>(nullptr);
 }
 
 Game& Game::of(const rt::Node& node) {

@@ -2,12 +2,14 @@
 // One game: the global singletons, reached by every node through its scene tree, so a process
 // can hold several games at once (tests do).
 #include "game/moves/move_catalogue.h"
+#include "game/moves/move_state.h"
 #include "game/opponents/lc_pools.h"
 #include "game/state/colour_chart.h"
 #include "game/state/globals.h"
 #include "game/state/item_catalogue.h"
 #include "game/state/save_load.h"
 #include "game/state/species_catalogue.h"
+#include "game/state/state_services.h"
 
 namespace rt {
 class Node;
@@ -39,6 +41,7 @@ class Game {
   const ItemCatalogue item;
   // Not const: the counter abilities write the power of the "counter" record.
   MoveCatalogue moves;
+  MoveState move_state{moves.metronome_moves};  // what changes in play beside the catalogue
   const LcPools LC_pools;
   Globals globals;
   SaveLoad save;
@@ -47,6 +50,7 @@ class Game {
   rt::SceneTree& tree_;
   rt::RandomService& random_;
   rt::Platform& platform_;
+  StateServices state_;
 };
 
 }  // namespace game

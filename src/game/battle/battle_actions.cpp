@@ -1,12 +1,10 @@
-// The action pipeline: one action of a unit with its name banner, AP payment (or the fall-back
-// to "struggle"), the run to the target, the attack motion up to its hit frame, the move's
-// effects, the run home and, for damaging moves, the trigger phases around the hit. Also the
-// small services effects call all the time: banner, payment, movement, running a record.
+// The small services of an action that effects call all the time: the name banner, paying
+// points (with the fall-back to "struggle"), the run to the target and home, running a record's
+// motion and effects. The action itself is the pipeline's (action_pipeline.cpp).
 #include <algorithm>
-#include <any>
 #include <cmath>
 
-#include "game/battle/battle_scene.h"
+#include "game/battle/action_pipeline.h"
 #include "game/battle/point_unit.h"
 #include "game/battle/unit_scene.h"
 #include "game/game.h"
@@ -30,12 +28,6 @@ constexpr double kBackRowExtra = 70;
 
 double radians(double degrees) {
   return degrees * M_PI / 180.0;
-}
-
-std::string front_card_move(const UnitScene& unit) {
-  if (const std::any* meta = unit.box1()->meta("move_name"))
-    if (const std::string* key = std::any_cast<std::string>(meta)) return *key;
-  return unit.atk1;
 }
 
 // The crouch before a run: the sprite tilts and squashes, then springs back while the unit
@@ -68,87 +60,17 @@ void hop(UnitScene& unit) {
 
 }  // namespace
 
+rt::Task<> BattleScene::unit_action(UnitRef unit, TargetList targets, bool free_action,
+                                    bool extra_turn) {
+  return actions_->unit_action(std::move(unit), std::move(targets), free_action, extra_turn);
+}
+
 const MoveCatalogue& BattleScene::moves() const {
   return Game::of(*this).moves;
 }
 
 const MoveRecord& BattleScene::selected_move(const UnitScene& unit) const {
   return moves().active.at(unit.selected_attack);
-}
-
-rt::Task<> BattleScene::unit_action(UnitRef unit, TargetList targets, bool free_action,
-                                    bool extra_turn) {
-  if (!unit) co_return;
-  const TurnToken turn = turn_token_;
-  if (current_act_unit) {
-    current_act_unit->marker("Active")->hide();
-    current_act_unit->played_turn = true;
-  }
-  const MoveRecord& record = selected_move(*unit);
-  if (!record.is_damaging() && unit->ap >= record.cost)
-    co_await status_action(unit, free_action, extra_turn, turn);
-  else
-    co_await damaging_action(unit, targets, free_action, extra_turn, turn);
-}
-
-rt::Task<> BattleScene::status_action(UnitRef unit, bool free_action, bool extra_turn,
-                                      TurnToken turn) {
-  if (!selected_move(*unit).hide_name) co_await pay_action_cost(unit, free_action);
-  if (!unit) co_return;
-  const MoveRecord record = selected_move(*unit);
-  co_await unit_approach(unit, record.approach, record.ranged);
-  if (!unit) co_return;
-  unit->signal_attack = false;
-  if (record.motion != "none") co_await unit->play_to_hit_frame(record.motion);
-  co_await execute_action_effect(record, unit);
-  if (!unit) co_return;
-  co_await unit->wait_animation_end();
-  co_await unit_retreat(unit, selected_move(*unit).retreat);
-  if (unit && unit == current_act_unit && !extra_turn) rt::start(this, end_unit_turn(turn));
-}
-
-// The banner with the move's name and the AP it costs: paid, or 0.8 s of a free action, or the
-// pips shown for a second at cost 0. A shortfall turns the action into "struggle" here.
-rt::Task<> BattleScene::pay_action_cost(UnitRef unit, bool free_action) {
-  const MoveRecord& record = selected_move(*unit);
-  const bool named = !record.name.empty();
-  const int cost = record.cost;
-  if (named) rt::start(unit.get(), show_action_name(unit));
-  if (cost > 0 && free_action) {
-    co_await rt::wait(0.8);
-  } else if (cost > 0) {
-    co_await spend_point(unit, PointKind::ap, cost);
-  } else if (named) {
-    rt::start(unit.get(), show_points_for(unit, 1.0));
-  }
-  if (unit) rt::start(unit.get(), hide_action_name(unit));
-}
-
-rt::Task<> BattleScene::damaging_action(UnitRef unit, TargetList targets, bool free_action,
-                                        bool extra_turn, TurnToken turn) {
-  co_await pay_action_cost(unit, free_action);
-  if (!unit) co_return;
-  const MoveRecord record = selected_move(*unit);
-  co_await unit_approach(unit, record.approach, record.ranged);
-  co_await trigger_before_attack_effects(unit, targets);
-  if (fell(unit)) {
-    rt::start(this, end_unit_turn(turn));
-    co_return;
-  }
-  co_await execute_action(record, unit);
-  co_await trigger_after_attack_effects(unit, targets);
-  if (fell(unit)) {
-    rt::start(this, end_unit_turn(turn));
-    co_return;
-  }
-  co_await unit_retreat(unit, selected_move(*unit).retreat);
-  co_await trigger_after_retreat_effects(unit, targets);
-  if (fell(unit)) {
-    rt::start(this, end_unit_turn(turn));
-    co_return;
-  }
-  if (unit == current_act_unit && !extra_turn) rt::start(this, end_unit_turn(turn));
-  if (unit->selected_attack == "struggle") unit->selected_attack = front_card_move(*unit);
 }
 
 rt::Task<> BattleScene::execute_action(MoveRecord record, UnitRef unit) {
@@ -169,20 +91,19 @@ rt::Task<> BattleScene::execute_action_effect(MoveRecord record, UnitRef unit) {
   }
 }
 
-rt::Task<> BattleScene::unit_approach(UnitRef unit, std::string type, bool ranged) {
-  const bool runs = type == "run" || type == "run_row" || type == "run_team";
+rt::Task<> BattleScene::unit_approach(UnitRef unit, Approach type, bool ranged) {
   // Nobody to run at: the attacker stays where it is.
-  if (!unit || (!runs && type != "hop") || current_target_unit->empty()) co_return;
-  const UnitNodes& targets = *current_target_unit;
+  if (!unit || type == Approach::none || current_target_unit()->empty()) co_return;
+  const UnitNodes& targets = *current_target_unit();
   const bool back_row = std::any_of(targets.begin(), targets.end(),
                                     [](const UnitRef& t) { return t && t->in_back_row(); });
   const double distance =
       kStopDistance + (ranged ? kRangedExtra + (back_row ? kBackRowExtra : 0) : 0);
   const bool player = unit->team == 1;
   rt::Vec2 destination;
-  if (type == "run_row") {
+  if (type == Approach::run_row) {
     destination = battle_positions[player ? 1 : 0][back_row ? 4 : 1];
-  } else if (type == "run_team") {
+  } else if (type == Approach::run_team) {
     destination = battle_positions[player ? 1 : 0][1];
   } else if (targets.front()) {
     destination = targets.front()->position;
@@ -190,7 +111,7 @@ rt::Task<> BattleScene::unit_approach(UnitRef unit, std::string type, bool range
     co_return;
   }
   const rt::Vec2 stop{destination.x + (player ? distance : -distance), destination.y};
-  if (type == "hop") {
+  if (type == Approach::hop) {
     hop(*unit);
     slide(*unit, stop, 0.6);
   } else {
@@ -200,8 +121,8 @@ rt::Task<> BattleScene::unit_approach(UnitRef unit, std::string type, bool range
   co_await rt::wait(0.6);
 }
 
-rt::Task<> BattleScene::unit_retreat(UnitRef unit, std::string type) {
-  if (!unit || type != "run") co_return;
+rt::Task<> BattleScene::unit_retreat(UnitRef unit, Retreat type) {
+  if (!unit || type != Retreat::run) co_return;
   slide(*unit, unit->home_coords, 0.4);
   co_await rt::wait(0.4);
 }
@@ -216,13 +137,13 @@ rt::Task<> BattleScene::spend_point(UnitRef unit, PointKind kind, int amount) {
   if (ap && unit->ap < amount) {
     unit->selected_attack = "struggle";
     amount = 1;
-    UnitNodes aimed = *current_target_unit;
+    UnitNodes aimed = *current_target_unit();
     if (current_act_unit && aimed.size() == 1 && aimed.front() == current_act_unit) {
       const TeamSlots& other = target_team(*current_act_unit);
       auto first = std::find_if(other.begin(), other.end(), [](const UnitRef& u) { return u; });
       aimed.front() = first == other.end() ? UnitRef() : *first;
     }
-    if (!aimed.empty()) current_target_unit = make_targets({aimed.front()});
+    if (!aimed.empty()) set_current_target_unit({aimed.front()});
     if (unit == current_act_unit) rt::start(unit.get(), show_action_name(unit, "Struggle"));
   }
   if ((ap ? unit->ap : unit->pp) < 1) {
@@ -288,13 +209,6 @@ rt::Task<> BattleScene::hide_action_name(UnitRef unit) {
   co_await rt::poll_watched(shown_long_enough, rt::frame_seconds, kBannerReport,
                             "the action name's timer");
   if (unit) unit->find_as<rt::Node2D>("ActionNamePopUp")->hide();
-}
-
-rt::Task<> BattleScene::show_points_for(UnitRef unit, double seconds) {
-  if (!unit) co_return;
-  unit->ap_box()->show();
-  co_await rt::wait(seconds);
-  if (unit) unit->ap_box()->hide();
 }
 
 }  // namespace game

@@ -8,7 +8,6 @@
 #include "game/battle/battle_scene.h"
 #include "game/battle/unit_scene.h"
 #include "game/game.h"
-#include "game/moves/basic_effects.h"
 #include "runtime/anim/animation_player.h"
 #include "runtime/anim/tween.h"
 #include "runtime/audio/audio_player.h"
@@ -24,7 +23,7 @@ struct DamageSource {
   double power;
   std::string color;
   std::optional<int> cost;
-  std::optional<std::string> target;
+  std::optional<TargetKind> target;
   const std::vector<Effect>* effects = nullptr;
 };
 
@@ -34,14 +33,13 @@ double cost_factor(int cost) {
   return cost > 3 ? 1.2 : 1.0;
 }
 
-double target_factor(const std::string& target) {
-  if (target == "team") return 0.7;
-  return target == "row" ? 0.85 : 1.0;
+double target_factor(TargetKind target) {
+  if (target == TargetKind::team) return 0.7;
+  return target == TargetKind::row ? 0.85 : 1.0;
 }
 
-bool has_burn_effect(const std::vector<Effect>& list) {
-  for (Effect fn : {effects::add_burn_10, effects::add_burn_15, effects::add_burn_20,
-                    effects::add_burn_30, effects::add_burn_40})
+bool has_burn_effect(const std::vector<Effect>& list, const std::vector<Effect>& burns) {
+  for (Effect fn : burns)
     if (std::find(list.begin(), list.end(), fn) != list.end()) return true;
   return false;
 }
@@ -86,7 +84,8 @@ DamageTriple damage_of(const BattleScene& battle, const DamageSource& action, co
   const std::string color = action.color == "none" ? unit.color : action.color;
   if (action.cost) damage *= cost_factor(*action.cost);
   if (action.target) damage *= target_factor(*action.target);
-  if (action.effects && has_burn_effect(*action.effects)) damage *= 0.85;
+  if (action.effects && has_burn_effect(*action.effects, battle.moves().burn_effects))
+    damage *= 0.85;
   const double affinity = Game::of(battle).vesl_types.affinity(target.color, color);
   damage *= affinity;
   // A divisor lowered below 0 blocks every move; one near 0 is taken as 0.1, so the figure
@@ -113,17 +112,17 @@ DamageTriple BattleScene::calculate_damage(const PartialMove& action, const Unit
 
 rt::Task<> BattleScene::deal_damage(UnitRef unit) {
   // By index over the live list: effects of earlier hits may change it.
-  for (std::size_t i = 0; unit && i < current_target_unit->size(); ++i) {
-    const UnitRef target = (*current_target_unit)[i];
+  for (std::size_t i = 0; unit && i < current_target_unit()->size(); ++i) {
+    const UnitRef target = (*current_target_unit())[i];
     if (!target || target->cur_hp < 1 || target->unit_immune) continue;
     RecordedData& data = target->recorded_data;
-    if (data.number("dodges") > 0) {
+    if (data.dodges > 0) {
       const bool caught = data.flag("dark_illusion") && target->position != target->home_coords;
       if (!caught) {
         dodge(*target);
         continue;
       }
-    } else if (data.number("protect") > 0) {
+    } else if (data.protect > 0) {
       protect(*target);
       continue;
     }
@@ -156,7 +155,7 @@ rt::Task<> BattleScene::suffer_damage(UnitRef unit, DamageTriple damage) {
 }
 
 void BattleScene::dodge(UnitScene& unit) {
-  unit.recorded_data.add("dodges", -1);
+  unit.recorded_data.dodges -= 1;
   rt::start(&unit, unit.popup_damage("dodge", "none", 1));
   unit.unit_immune = true;
   if (unit.recorded_data.flag("dark_illusion")) {
@@ -169,7 +168,7 @@ void BattleScene::dodge(UnitScene& unit) {
 }
 
 void BattleScene::protect(UnitScene& unit) {
-  unit.recorded_data.add("protect", -1);
+  unit.recorded_data.protect -= 1;
   rt::start(&unit, unit.popup_damage("block", "none", 1));
   unit.unit_immune = true;
   unit.play("dg_protect");
@@ -225,8 +224,8 @@ rt::Task<> BattleScene::apply_burn(UnitNodes targets, double amount) {
   for (const UnitRef& unit : targets) {
     if (!unit || unit->cur_hp < 1) continue;
     const RecordedData& data = unit->recorded_data;
-    if (data.number("dodges") > 0 || data.number("protect") > 0) continue;
-    if (data.flag("burn_immunity")) {
+    if (data.dodges > 0 || data.protect > 0) continue;
+    if (data.burn_immunity) {
       rt::start(unit.get(), show_action_name(unit, "Burn Immune"));
       continue;
     }
@@ -248,7 +247,7 @@ rt::Task<> BattleScene::apply_burn(UnitNodes targets, double amount) {
 rt::Task<> BattleScene::suffer_burn(UnitRef unit) {
   const UnitRef burned = unit ? unit : current_act_unit;
   if (!burned || burned->burn_amount < 1 || burned->cur_hp < 1) co_return;
-  const bool flame_body = burned->recorded_data.flag("flame_body");
+  const bool flame_body = burned->recorded_data.flame_body;
   if (!flame_body) {
     rt::start(burned.get(), show_action_name(burned, "Burned"));
     co_await rt::wait(0.4);
@@ -274,7 +273,7 @@ rt::Task<> BattleScene::suffer_burn(UnitRef unit) {
     if (!burned) co_return;
     rt::start(burned.get(), hide_action_name(burned));
   }
-  const bool perma = burned->recorded_data.flag("perma_burned");
+  const bool perma = burned->recorded_data.perma_burned;
   if (!perma) burned->burn_amount = 0;
   co_await healthbar_damage(burned);
   if (!burned) co_return;
@@ -311,8 +310,8 @@ rt::Task<> BattleScene::trigger_before_attack_effects(UnitRef unit, TargetList t
 rt::Task<> BattleScene::trigger_after_attack_effects(UnitRef unit, TargetList /*targets*/) {
   co_await trigger_effects(unit, Phase::after_attacking);
   if (fell(unit)) co_return;
-  for (std::size_t i = 0; i < current_target_unit->size(); ++i) {
-    const UnitRef target = (*current_target_unit)[i];
+  for (std::size_t i = 0; i < current_target_unit()->size(); ++i) {
+    const UnitRef target = (*current_target_unit())[i];
     if (target) co_await trigger_effects(target, Phase::after_attacked);
   }
 }

@@ -11,6 +11,7 @@
 #include <string>
 #include <utility>
 
+#include "game/battle/battle_results.h"
 #include "game/battle/battle_scene.h"
 #include "game/battle/battle_streak.h"
 #include "game/battle/unit_scene.h"
@@ -285,28 +286,28 @@ const std::array<int, 4> kGlitchFrames = {1246, 1245, 1246, 1245};
 
 }  // namespace
 
-void BattleScene::build_result_panels() {
-  build_battle_results(*find_as<rt::Node2D>("BattleResults"));
-  build_box_exp(*find_as<rt::Node2D>("BoxExp"));
-  build_versus_menu(*find_as<rt::Node2D>("VersusMenu"));
+void BattleResults::build_result_panels() {
+  build_battle_results(*battle_.find_as<rt::Node2D>("BattleResults"));
+  build_box_exp(*battle_.find_as<rt::Node2D>("BoxExp"));
+  build_versus_menu(*battle_.find_as<rt::Node2D>("VersusMenu"));
 }
 
 // ------------------------------------------------------------------ the end sequence
 
-rt::Task<> BattleScene::end_battle() {
-  Globals& globals = globals_of(*this);
+rt::Task<> BattleResults::end_battle() {
+  Globals& globals = globals_of(battle_);
   co_await fire_battle_end();
   co_await rt::wait(0.6);
   const std::optional<bool> result = co_await get_battle_result();
   const bool won = result.value_or(false);
   if (globals.versus_mode) {
-    rt::start(this, show_versus_menu());
+    rt::start(&battle_, show_versus_menu());
     co_return;
   }
-  const auto glitchel = std::find_if(player_team.begin(), player_team.end(), [](const UnitRef& u) {
-    return u && u->unit_name == kGlitchName;
-  });
-  if (glitchel != player_team.end()) co_await glitchel_event(*glitchel);
+  const auto glitchel =
+      std::find_if(battle_.player_team.begin(), battle_.player_team.end(),
+                   [](const UnitRef& u) { return u && u->unit_name == kGlitchName; });
+  if (glitchel != battle_.player_team.end()) co_await glitchel_event(*glitchel);
   if (globals.test_mode) co_return;
   if (PlayerData* run = globals.player_data.get(); run && globals.kalvoth_mode) {
     run->player_box = make_unit_list();
@@ -314,46 +315,47 @@ rt::Task<> BattleScene::end_battle() {
   }
   if (!globals.sv_mode)
     record_hub_result(won);
-  else if (!record_streak_result(won))
+  else if (!battle_.record_streak_result(won))
     co_return;
   if (globals.sv_mode && !won) {
-    const bool run_goes_on = co_await streak().sv_lose_health();
+    const bool run_goes_on = co_await battle_.streak().sv_lose_health();
     if (!run_goes_on) co_return;
   }
   co_await start_exp();
   co_await leave_field();
   if (globals.sv_mode) {
-    co_await streak().sv_end_battle();
+    co_await battle_.streak().sv_end_battle();
     co_return;
   }
   co_await post_battle_talk();
-  battle_over = true;
+  battle_.battle_over = true;
   end_battle_bgm();
   std::function<bool()> player_free = [&globals] { return player_is_free(globals); };
   co_await rt::poll_watched(player_free, 0.1, kStallReport, "the player to be free");
   co_await post_battle();
-  queue_free();
+  battle_.queue_free();
 }
 
-rt::Task<> BattleScene::fire_battle_end() {
+rt::Task<> BattleResults::fire_battle_end() {
   // Burns and effects may take units out of the list meanwhile: the next unit is the first one
   // still in it that has not had its turn here, so each unit still standing goes once.
   UnitNodes done;
   auto not_done = [&done](const UnitRef& u) {
     return u && std::find(done.begin(), done.end(), u) == done.end();
   };
-  for (auto next = std::find_if(units_in_play.begin(), units_in_play.end(), not_done);
-       next != units_in_play.end();
-       next = std::find_if(units_in_play.begin(), units_in_play.end(), not_done)) {
+  for (auto next =
+           std::find_if(battle_.units_in_play.begin(), battle_.units_in_play.end(), not_done);
+       next != battle_.units_in_play.end();
+       next = std::find_if(battle_.units_in_play.begin(), battle_.units_in_play.end(), not_done)) {
     const UnitRef unit = *next;
     done.push_back(unit);
-    if (unit->burn_amount > 0) co_await suffer_burn(unit);
-    co_await trigger_effects(unit, Phase::on_battle_end);
+    if (unit->burn_amount > 0) co_await battle_.suffer_burn(unit);
+    co_await battle_.trigger_effects(unit, Phase::on_battle_end);
   }
 }
 
-void BattleScene::record_hub_result(bool won) {
-  Globals& globals = globals_of(*this);
+void BattleResults::record_hub_result(bool won) {
+  Globals& globals = globals_of(battle_);
   PlayerData* run = globals.player_data.get();
   if (!run) return;
   const std::string npc = opponent_name(globals);
@@ -382,12 +384,12 @@ bool BattleScene::record_streak_result(bool won) {
   return run->player_hp >= 1;
 }
 
-rt::Task<> BattleScene::leave_field() {
-  const bool streak = globals_of(*this).sv_mode;
-  const UnitNodes leaving =
-      streak ? UnitNodes(enemy_team.begin(), enemy_team.end()) : units_in_play;
+rt::Task<> BattleResults::leave_field() {
+  const bool streak = globals_of(battle_).sv_mode;
+  const UnitNodes leaving = streak ? UnitNodes(battle_.enemy_team.begin(), battle_.enemy_team.end())
+                                   : battle_.units_in_play;
   for (const UnitRef& unit : leaving) {
-    if (!unit || unit == kalvoth) continue;
+    if (!unit || unit == battle_.kalvoth) continue;
     if (unit->team == 1) unit->card_sprite()->position = kCardHome;
     unit->play_backwards("ot_spawn");
     co_await rt::wait(0.1);
@@ -395,11 +397,11 @@ rt::Task<> BattleScene::leave_field() {
   co_await rt::wait(0.8);
 }
 
-rt::Task<> BattleScene::post_battle_talk() {
-  Globals& globals = globals_of(*this);
-  anm_player()->play_backwards("start battle");
+rt::Task<> BattleResults::post_battle_talk() {
+  Globals& globals = globals_of(battle_);
+  battle_.anm_player()->play_backwards("start battle");
   [[maybe_unused]] const bool faded =
-      co_await rt::wait_for_animation(anm_player(), UnitScene::animation_timeout);
+      co_await rt::wait_for_animation(battle_.anm_player(), UnitScene::animation_timeout);
   if (MenusInterface* ui = globals.ui.get()) ui->toggle_hint();
   if (globals.in_cutscene) co_return;
   const rt::Ref<rt::Node> enemy = globals.enemy;
@@ -417,14 +419,14 @@ rt::Task<> BattleScene::post_battle_talk() {
 
 // ------------------------------------------------------------------ the result
 
-rt::Task<std::optional<bool>> BattleScene::get_battle_result() {
-  Globals& globals = globals_of(*this);
-  const double player_ratio = share_lost(1);
-  const double enemy_ratio = share_lost(2);
+rt::Task<std::optional<bool>> BattleResults::get_battle_result() {
+  Globals& globals = globals_of(battle_);
+  const double player_ratio = battle_.share_lost(1);
+  const double enemy_ratio = battle_.share_lost(2);
   // An equal share lost is a defeat.
   const bool won = player_ratio < enemy_ratio;
-  battle_result = won ? "win" : "lose";
-  rt::trace(tree(), "battle.end", battle_result);
+  battle_.battle_result = won ? "win" : "lose";
+  rt::trace(battle_.tree(), "battle.end", battle_.battle_result);
   PlayerData* run = globals.player_data.get();
   const std::string npc = opponent_name(globals);
   if (won && run && !npc.empty() && !globals.sv_mode && !globals.test_mode)
@@ -434,12 +436,12 @@ rt::Task<std::optional<bool>> BattleScene::get_battle_result() {
   co_return won;
 }
 
-rt::Task<> BattleScene::show_result_panel(double player_ratio, double enemy_ratio, bool won) {
-  const Globals& globals = globals_of(*this);
-  for (const char* team : {"PlayerTeam", "EnemyTeam"}) show_score(*this, team, 0);
-  rt::Node* notices = find("BattleResults/PlayerTeam/VBoxContainer");
+rt::Task<> BattleResults::show_result_panel(double player_ratio, double enemy_ratio, bool won) {
+  const Globals& globals = globals_of(battle_);
+  for (const char* team : {"PlayerTeam", "EnemyTeam"}) show_score(battle_, team, 0);
+  rt::Node* notices = battle_.find("BattleResults/PlayerTeam/VBoxContainer");
   for (std::size_t i = 0; i < notices->child_count(); ++i) notices->child(i)->queue_free();
-  auto* results = find_as<rt::Node2D>("BattleResults");
+  auto* results = battle_.find_as<rt::Node2D>("BattleResults");
   fade(results, kWhite, 0.2);
   co_await rt::wait(0.3);
   co_await count_up_scores(player_ratio, enemy_ratio);
@@ -447,29 +449,29 @@ rt::Task<> BattleScene::show_result_panel(double player_ratio, double enemy_rati
   co_await flash_winner(won);
   if (won && enemy_ratio >= 1)
     co_await show_bonus("[color=fffaf6]enemy wipeout:[/color] [color=f6ce29]2x");
-  if (won && empty_slots(player_team) == empty_slots(player_team_copy))
+  if (won && empty_slots(battle_.player_team) == empty_slots(battle_.player_team_copy))
     co_await show_bonus("[color=fffaf6]flawless victory:[/color] [color=f6ce29]2x");
   co_await rt::wait(0.6);
   fade(results, kClear, 0.2);
 }
 
-rt::Task<> BattleScene::count_up_scores(double player_ratio, double enemy_ratio) {
+rt::Task<> BattleResults::count_up_scores(double player_ratio, double enemy_ratio) {
   // Each panel shows the share its side took from the other.
   const int player_target = percent_of(enemy_ratio);
   const int enemy_target = percent_of(player_ratio);
   for (int player = 0, enemy = 0; player < player_target || enemy < enemy_target;) {
     if (player < player_target) ++player;
     if (enemy < enemy_target) ++enemy;
-    show_score(*this, "PlayerTeam", player);
-    show_score(*this, "EnemyTeam", enemy);
+    show_score(battle_, "PlayerTeam", player);
+    show_score(battle_, "EnemyTeam", enemy);
     co_await rt::wait(0.01);
   }
 }
 
-rt::Task<> BattleScene::flash_winner(bool won) {
+rt::Task<> BattleResults::flash_winner(bool won) {
   const std::string team = std::string("BattleResults/") + (won ? "PlayerTeam" : "EnemyTeam");
-  auto* label = find_as<rt::Label>(team + "/Label");
-  auto* bar = find_as<rt::ColorRect>(team + "/ScoreBar");
+  auto* label = battle_.find_as<rt::Label>(team + "/Label");
+  auto* bar = battle_.find_as<rt::ColorRect>(team + "/ScoreBar");
   const rt::Color own = bar->color;
   for (int i = 0; i < 8; ++i) {
     label->modulate = rt::Color::hex("#bdb6ac");
@@ -481,15 +483,15 @@ rt::Task<> BattleScene::flash_winner(bool won) {
   }
 }
 
-rt::Task<> BattleScene::show_bonus(std::string text) {
+rt::Task<> BattleResults::show_bonus(std::string text) {
   result_notification(std::move(text));
   co_await rt::wait(0.3);
-  rt::start(this, bounce_score(score_of(*this, "PlayerTeam"), 2));
+  rt::start(&battle_, bounce_score(score_of(battle_, "PlayerTeam"), 2));
   co_await rt::wait(0.2);
 }
 
-void BattleScene::result_notification(std::string text) {
-  auto* team = find_as<rt::Node2D>("BattleResults/PlayerTeam");
+void BattleResults::result_notification(std::string text) {
+  auto* team = battle_.find_as<rt::Node2D>("BattleResults/PlayerTeam");
   std::unique_ptr<rt::Node> owned = team->find("ResultNotif")->duplicate();
   auto* notice = static_cast<rt::Node2D*>(owned.get());
   auto* label = notice->find_as<rt::RichTextLabel>("Label");
@@ -505,7 +507,7 @@ void BattleScene::result_notification(std::string text) {
   tween->tween_position(label, {-133, 0}, 0.1);
 }
 
-rt::Task<> BattleScene::bounce_score(rt::Ref<rt::Label> score, int mult) {
+rt::Task<> BattleResults::bounce_score(rt::Ref<rt::Label> score, int mult) {
   if (!score) co_return;
   score->text = std::to_string(std::atoi(score->text.c_str()) * mult) + "%";
   auto tween = rt::create_tween(score.get());
@@ -524,36 +526,37 @@ rt::Task<> BattleScene::bounce_score(rt::Ref<rt::Label> score, int mult) {
 
 // ------------------------------------------------------------------ experience
 
-double BattleScene::exp_amount() const {
-  const Globals& globals = globals_of(*this);
-  if (globals.sv_mode) return sv_level == 0 ? 90 : sv_level == 1 ? 220 : 480;
+double BattleResults::exp_amount() const {
+  const Globals& globals = globals_of(battle_);
+  if (globals.sv_mode) return battle_.sv_level == 0 ? 90 : battle_.sv_level == 1 ? 220 : 480;
   if (!globals.normal_mode) return 0;
   const int stage = globals.hotel ? globals.hotel->game_level() : 0;
   const double amount = stage == 0 ? 140 : stage == 1 ? 290 : 920;
-  const bool beat_boss = battle_result == "win" && opponent_name(globals) == kOtherWorldBoss;
+  const bool beat_boss =
+      battle_.battle_result == "win" && opponent_name(globals) == kOtherWorldBoss;
   return beat_boss ? 3 * amount : amount;
 }
 
-rt::Task<> BattleScene::start_exp() {
+rt::Task<> BattleResults::start_exp() {
   fill_box_rows();
   const double amount = exp_amount();
   co_await give_team_exp(amount);
   co_await give_box_exp(amount);
 }
 
-void BattleScene::fill_box_rows() {
-  rt::Node* list = find("BoxExp/VBoxContainer");
+void BattleResults::fill_box_rows() {
+  rt::Node* list = battle_.find("BoxExp/VBoxContainer");
   for (std::size_t i = 0; i < list->child_count(); ++i) list->child(i)->queue_free();
-  const PlayerData* run = globals_of(*this).player_data.get();
+  const PlayerData* run = globals_of(battle_).player_data.get();
   if (!run) return;
   std::size_t index = 0;
   for (const Unit& record : *run->player_box)
     if (!in_party(*run, record)) add_box_row(*list, record, index++);
 }
 
-rt::Task<> BattleScene::give_team_exp(double amount) {
+rt::Task<> BattleResults::give_team_exp(double amount) {
   UnitNodes team;
-  for (const UnitRef& unit : player_team_copy)
+  for (const UnitRef& unit : battle_.player_team_copy)
     if (unit && unit->unit_dict) team.push_back(unit);
   for (const UnitRef& unit : team) {
     const UnitRecord& record = *unit->unit_dict;
@@ -578,7 +581,7 @@ rt::Task<> BattleScene::give_team_exp(double amount) {
     if (!unit || unit->unit_dict->lv >= 9) continue;
     unit->getting_exp = true;
     unit->unit_dict->exp += amount;
-    rt::start(this, get_exp(unit));
+    rt::start(&battle_, get_exp(unit));
   }
   std::function<bool()> done = [&team] {
     return std::none_of(team.begin(), team.end(),
@@ -587,7 +590,7 @@ rt::Task<> BattleScene::give_team_exp(double amount) {
   co_await rt::poll_watched(done, 0.1, kStallReport, "the team's experience bars");
 }
 
-rt::Task<> BattleScene::get_exp(UnitRef unit) {
+rt::Task<> BattleResults::get_exp(UnitRef unit) {
   while (unit && unit->unit_dict) {
     const Unit record = unit->unit_dict;
     if (record->lv >= 9) {
@@ -615,7 +618,7 @@ rt::Task<> BattleScene::get_exp(UnitRef unit) {
   co_await rt::wait(0.1);
 }
 
-void BattleScene::fade_exp_display(UnitScene& unit) {
+void BattleResults::fade_exp_display(UnitScene& unit) {
   unit.getting_exp = false;
   fade(unit.find_as<rt::Node2D>("UnitUI/EXP"), kClear, 0.2);
   if (unit.cur_hp >= 1) return;
@@ -624,7 +627,7 @@ void BattleScene::fade_exp_display(UnitScene& unit) {
   fade(unit.unit_ui(), kClear, 0.2);
 }
 
-rt::Task<> BattleScene::level_up(UnitRef unit) {
+rt::Task<> BattleResults::level_up(UnitRef unit) {
   if (!unit || !unit->unit_dict) co_return;
   const Unit record = unit->unit_dict;
   unit->find_as<rt::Label>("UnitUI/LvLabel")->text = "lv" + std::to_string(record->lv);
@@ -642,10 +645,10 @@ rt::Task<> BattleScene::level_up(UnitRef unit) {
   if (due_to_evolve(*record)) co_await unit_evolve(unit);
 }
 
-rt::Task<> BattleScene::unit_evolve(UnitRef unit) {
+rt::Task<> BattleResults::unit_evolve(UnitRef unit) {
   if (!unit) co_return;
-  const Unit evolved = globals_of(*this).get_evolution(unit->unit_dict);
-  rt::start(unit.get(), show_action_name(unit, unit->unit_name + " is evolving!"));
+  const Unit evolved = globals_of(battle_).get_evolution(unit->unit_dict);
+  rt::start(unit.get(), battle_.show_action_name(unit, unit->unit_name + " is evolving!"));
   co_await rt::wait(0.6);
   if (!unit) co_return;
   rt::Ref<rt::Sprite> old(unit->sprite_2d());
@@ -665,13 +668,13 @@ rt::Task<> BattleScene::unit_evolve(UnitRef unit) {
   tween->tween_modulate(old.get(), kClear, 1.5);
   co_await rt::wait(0.9);
   if (!unit || !copy) co_return;
-  rt::start(unit.get(), hide_action_name(unit));
+  rt::start(unit.get(), battle_.hide_action_name(unit));
   co_await rt::wait(0.7);
   if (!copy) co_return;
   tween_color(blink_of(copy.get()), kClear, 0.8);
   co_await rt::wait(0.8);
   if (!unit || !old || !copy) co_return;
-  rt::start(unit.get(), show_action_name(unit, "Evolved into " + evolved->rix.name + "!"));
+  rt::start(unit.get(), battle_.show_action_name(unit, "Evolved into " + evolved->rix.name + "!"));
   co_await rt::wait(0.6);
   if (!unit || !old || !copy) co_return;
   old->frame = evolved->rix.sprite;
@@ -683,30 +686,30 @@ rt::Task<> BattleScene::unit_evolve(UnitRef unit) {
   [[maybe_unused]] const bool ended = co_await unit->wait_animation_end();
   if (!unit) co_return;
   unit->unit_dict = evolved;
-  rt::start(unit.get(), hide_action_name(unit));
+  rt::start(unit.get(), battle_.hide_action_name(unit));
 }
 
-rt::Task<> BattleScene::give_box_exp(double amount) {
-  if (box_rows(*this).empty()) co_return;
-  const Globals& globals = globals_of(*this);
-  auto* box = find_as<rt::Node2D>("BoxExp");
+rt::Task<> BattleResults::give_box_exp(double amount) {
+  if (box_rows(battle_).empty()) co_return;
+  const Globals& globals = globals_of(battle_);
+  auto* box = battle_.find_as<rt::Node2D>("BoxExp");
   rt::create_tween(box)->tween_position(box, {0, 0}, 0.3);
   co_await rt::wait(0.6);
   if (globals.normal_mode || globals.LC_mode || globals.sv_mode)
     co_await get_box_exp(amount * 0.75);
   co_await rt::wait(0.1);
   std::function<bool()> done = [this] {
-    const std::vector<rt::Node2D*> rows = box_rows(*this);
+    const std::vector<rt::Node2D*> rows = box_rows(battle_);
     return std::none_of(rows.begin(), rows.end(), [](rt::Node2D* row) { return row_busy(*row); });
   };
   co_await rt::poll_watched(done, 0.1, kStallReport, "the box's experience rows");
   rt::create_tween(box)->tween_position(box, kBoxExpAway, 0.2);
 }
 
-rt::Task<> BattleScene::get_box_exp(double amount) {
-  const PlayerData* run = globals_of(*this).player_data.get();
+rt::Task<> BattleResults::get_box_exp(double amount) {
+  const PlayerData* run = globals_of(battle_).player_data.get();
   if (!run) co_return;
-  const std::vector<rt::Node2D*> rows = box_rows(*this);
+  const std::vector<rt::Node2D*> rows = box_rows(battle_);
   std::size_t next_row = 0;
   for (const Unit& record : *run->player_box) {
     if (in_party(*run, record)) continue;
@@ -714,11 +717,11 @@ rt::Task<> BattleScene::get_box_exp(double amount) {
     rt::Node2D* row = rows[next_row++];
     if (record->lv >= 9) continue;
     record->exp += amount;
-    rt::start(this, box_unit_exp(record, row));
+    rt::start(&battle_, box_unit_exp(record, row));
   }
 }
 
-rt::Task<> BattleScene::box_unit_exp(Unit record, rt::Ref<rt::Node2D> row) {
+rt::Task<> BattleResults::box_unit_exp(Unit record, rt::Ref<rt::Node2D> row) {
   if (!row) co_return;
   row->set_meta("getting_exp", true);
   while (true) {
@@ -742,7 +745,7 @@ rt::Task<> BattleScene::box_unit_exp(Unit record, rt::Ref<rt::Node2D> row) {
   if (row) row->set_meta("getting_exp", false);
 }
 
-rt::Task<> BattleScene::box_level_up(rt::Ref<rt::Node2D> row) {
+rt::Task<> BattleResults::box_level_up(rt::Ref<rt::Node2D> row) {
   if (!row) co_return;
   const Unit record = row_record(*row);
   show_exp_shadow(*row, "ExpShadow", false);
@@ -761,9 +764,9 @@ rt::Task<> BattleScene::box_level_up(rt::Ref<rt::Node2D> row) {
   if (due_to_evolve(*record)) co_await box_evolution(row);
 }
 
-rt::Task<> BattleScene::box_evolution(rt::Ref<rt::Node2D> row) {
+rt::Task<> BattleResults::box_evolution(rt::Ref<rt::Node2D> row) {
   if (!row) co_return;
-  const Unit evolved = globals_of(*this).get_evolution(row_record(*row));
+  const Unit evolved = globals_of(battle_).get_evolution(row_record(*row));
   row->set_meta("unit_dict", evolved);
   rt::Ref<rt::Sprite> old(row->find_as<rt::Sprite>("Sprite"));
   rt::Ref<rt::Sprite> copy(add_evolved_copy(*old, evolved->rix.sprite));
@@ -782,13 +785,13 @@ rt::Task<> BattleScene::box_evolution(rt::Ref<rt::Node2D> row) {
 
 // ------------------------------------------------------------------ after the talk
 
-double BattleScene::hub_prize(bool won) const {
-  const Globals& globals = globals_of(*this);
+double BattleResults::hub_prize(bool won) const {
+  const Globals& globals = globals_of(battle_);
   const int stage = globals.hotel ? globals.hotel->game_level() : 0;
   double prize = (stage == 0   ? 10
                   : stage == 1 ? 20
                                : 30) +
-                 static_cast<double>(Game::of(*this).random().game.range(0, 8));
+                 static_cast<double>(Game::of(battle_).random().game.range(0, 8));
   if (!won) prize = std::round(prize / 2);
   if (globals.LC_mode) prize = std::trunc(prize * 1.5);
   const auto* player = dynamic_cast<const HubPlayerInterface*>(globals.player.get());
@@ -796,11 +799,11 @@ double BattleScene::hub_prize(bool won) const {
   return prize;
 }
 
-rt::Task<> BattleScene::post_battle() {
-  Globals& globals = globals_of(*this);
+rt::Task<> BattleResults::post_battle() {
+  Globals& globals = globals_of(battle_);
   PlayerData* run = globals.player_data.get();
   if (!run) co_return;
-  const bool won = battle_result == "win";
+  const bool won = battle_.battle_result == "win";
   run->prize_money = hub_prize(won);
   if (run->battles_fought % 2 == 0 && globals.hotel) globals.hotel->generate_shop_cards();
   std::function<bool()> player_free = [&globals] { return player_is_free(globals); };
@@ -810,7 +813,7 @@ rt::Task<> BattleScene::post_battle() {
   auto* npc = dynamic_cast<NpcDataInterface*>(globals.npc.get());
   if (!won && npc) npc->player_lose_hp();
   if (run->player_hp < 1) {
-    sv_result = "defeat";
+    battle_.sv_result = "defeat";
     if (MenusInterface* ui = globals.ui.get()) co_await ui->sv_game_over(false);
     co_return;
   }
@@ -822,9 +825,9 @@ rt::Task<> BattleScene::post_battle() {
 
 // ------------------------------------------------------------------ Versus Mode
 
-rt::Task<> BattleScene::show_versus_menu() {
-  auto* menu = find_as<rt::Node2D>("VersusMenu");
-  menu->find_as<rt::RichTextLabel>("Winner")->text = battle_result == "win"
+rt::Task<> BattleResults::show_versus_menu() {
+  auto* menu = battle_.find_as<rt::Node2D>("VersusMenu");
+  menu->find_as<rt::RichTextLabel>("Winner")->text = battle_.battle_result == "win"
                                                          ? "[color=317dff]Player 1[/color] wins!"
                                                          : "[color=c52018]Player 2[/color] wins!";
   menu->show();
@@ -834,24 +837,26 @@ rt::Task<> BattleScene::show_versus_menu() {
   while (true) {
     selector->position = menu->find_as<rt::Node2D>(entries[entry])->position;
     co_await rt::wait(0.01);
-    if (action_just_pressed(rt::Action::up) || action_just_pressed(rt::Action::down)) {
-      play_cursor_SE();
+    if (battle_.action_just_pressed(rt::Action::up) ||
+        battle_.action_just_pressed(rt::Action::down)) {
+      battle_.play_cursor_SE();
       entry = 1 - entry;
     }
-    if (action_just_pressed(rt::Action::Accept)) break;
+    if (battle_.action_just_pressed(rt::Action::Accept)) break;
   }
-  play_accept_SE();
-  if (auto* core = dynamic_cast<CoreScene*>(globals_of(*this).core.get()))
+  battle_.play_accept_SE();
+  if (auto* core = dynamic_cast<CoreScene*>(globals_of(battle_).core.get()))
     core->change_scene(entry == 0 ? kVersusScene : title_scene_path);
 }
 
 // ------------------------------------------------------------------ music
 
-void BattleScene::play_battle_result_bgm() {
-  const Globals& globals = globals_of(*this);
+void BattleResults::play_battle_result_bgm() {
+  const Globals& globals = globals_of(battle_);
   HubInterface* hub = globals.hotel.get();
   // The clone boss's first phase keeps its music, and a loss keeps the battle music.
-  if (!hub || (globals.versus_kalvoth && !final_battle) || battle_result != "win") return;
+  if (!hub || (globals.versus_kalvoth && !battle_.final_battle) || battle_.battle_result != "win")
+    return;
   if (globals.kqv) {
     if (auto* player = hub->find_as<rt::AudioPlayer>("BGMPlayer"))
       play_track(*player, music::retro_victory);
@@ -861,8 +866,8 @@ void BattleScene::play_battle_result_bgm() {
     play_track(*player, music::victory.at(static_cast<std::size_t>(hub->game_level())));
 }
 
-void BattleScene::end_battle_bgm() {
-  const Globals& globals = globals_of(*this);
+void BattleResults::end_battle_bgm() {
+  const Globals& globals = globals_of(battle_);
   HubInterface* hub = globals.hotel.get();
   if (!hub) return;
   fade_volume(hub->find_as<rt::AudioPlayer>("BattlePlayer"), 0, 1.0);
@@ -877,12 +882,12 @@ void BattleScene::end_battle_bgm() {
 
 // ------------------------------------------------------------------ the glitch species
 
-rt::Task<> BattleScene::glitchel_event(UnitRef glitchel) {
+rt::Task<> BattleResults::glitchel_event(UnitRef glitchel) {
   if (!glitchel) co_return;
   UnitNodes prey;
-  for (const UnitRef& unit : player_team)
+  for (const UnitRef& unit : battle_.player_team)
     if (unit) prey.push_back(unit);
-  Game::of(*this).random().game.shuffle(prey);
+  Game::of(battle_).random().game.shuffle(prey);
   const auto target = std::find_if(prey.begin(), prey.end(), [](const UnitRef& u) {
     return u->unit_name != kGlitchName && u->cur_hp > 1 && u->level > 2;
   });
@@ -890,17 +895,17 @@ rt::Task<> BattleScene::glitchel_event(UnitRef glitchel) {
   co_await drain_level(glitchel, *target);
 }
 
-rt::Task<> BattleScene::drain_level(UnitRef glitchel, UnitRef target) {
+rt::Task<> BattleResults::drain_level(UnitRef glitchel, UnitRef target) {
   const rt::Vec2 home = glitchel->position;
   co_await rt::wait(0.3);
   if (!glitchel || !target) co_return;
   const std::size_t phrase =
-      static_cast<std::size_t>(Game::of(*this).random().cosmetic.range(0, 4));
-  rt::start(glitchel.get(), show_action_name(glitchel, kHungerPhrases.at(phrase)));
+      static_cast<std::size_t>(Game::of(battle_).random().cosmetic.range(0, 4));
+  rt::start(glitchel.get(), battle_.show_action_name(glitchel, kHungerPhrases.at(phrase)));
   glitchel->unit_ui()->hide();
   co_await rt::wait(0.8);
   if (!glitchel || !target) co_return;
-  rt::start(glitchel.get(), hide_action_name(glitchel));
+  rt::start(glitchel.get(), battle_.hide_action_name(glitchel));
   auto approach = rt::create_tween(glitchel.get());
   approach->tween_modulate(glitchel.get(), kClear, 0.5);
   approach->tween_position(glitchel.get(), target->position + rt::Vec2{80, 0}, 0.2);
@@ -938,7 +943,7 @@ rt::Task<> BattleScene::drain_level(UnitRef glitchel, UnitRef target) {
   target->player()->speed_scale = 1;
 }
 
-rt::Task<> BattleScene::level_down(UnitRef unit) {
+rt::Task<> BattleResults::level_down(UnitRef unit) {
   if (!unit || !unit->unit_dict) co_return;
   unit->find_as<rt::Label>("UnitUI/LvLabel")->text = "lv" + std::to_string(unit->unit_dict->lv);
   show_exp_shadow(*unit, kExpShadowPath, false);

@@ -4,7 +4,13 @@
 
 #include "game/battle/battle_formation.h"
 #include "game/battle/battle_streak.h"
+#include "game/battle/action_pipeline.h"
+#include "game/battle/battle_results.h"
+#include "game/battle/battle_speech.h"
+#include "game/battle/computer_player.h"
+#include "game/battle/player_commands.h"
 #include "game/battle/stage_banner.h"
+#include "game/battle/turn_loop.h"
 #include "game/battle/unit_scene.h"
 #include "game/game.h"
 #include "game/state/player_data.h"
@@ -58,14 +64,33 @@ BattleScene* battle_of(const rt::Node& node) {
 }
 
 BattleScene::BattleScene() : BattleInterface("BattleScene") {
+  build_parts();
   build_scene();
 }
 
+// A copy is a fresh battle with the same set-up: its parts start anew.
 BattleScene::BattleScene(const BattleScene& other)
     : BattleInterface(other),
       display_mode(other.display_mode),
       player_team_ref(other.player_team_ref),
-      enemy_team_ref(other.enemy_team_ref) {}
+      enemy_team_ref(other.enemy_team_ref) {
+  build_parts();
+}
+
+// The parts' sequences run on this node: they end here, while the parts they belong to still
+// stand.
+BattleScene::~BattleScene() {
+  cancel_tasks();
+}
+
+void BattleScene::build_parts() {
+  turns_ = std::make_unique<BattleTurnLoop>(*this);
+  computer_ = std::make_unique<ComputerPlayer>(*this);
+  speech_ = std::make_unique<BattleSpeech>(*this);
+  results_ = std::make_unique<BattleResults>(*this);
+  commands_ = std::make_unique<PlayerCommands>(*this);
+  actions_ = std::make_unique<ActionPipeline>(*this);
+}
 
 TeamSpec BattleScene::default_team_ref() {
   TeamSpec team;
@@ -91,8 +116,8 @@ void BattleScene::build_scene() {
     auto* node = make_child<rt::Node2D>(panel);
     node->z_index = 20;
   }
-  build_result_panels();
-  build_speech_box();
+  results_->build_result_panels();
+  speech_->build_speech_box();
   make_child<BattleFormation>();
   make_child<BattleStreak>();
 }
@@ -103,6 +128,10 @@ BattleFormation& BattleScene::formation() const {
 
 BattleStreak& BattleScene::streak() const {
   return *find_as<BattleStreak>("BattleStreak");
+}
+
+rt::Task<> BattleScene::battle_start() {
+  return turns_->battle_start();
 }
 
 rt::AnimationPlayer* BattleScene::anm_player() const {

@@ -1,25 +1,27 @@
 #pragma once
 // The battle scene (`BattleScene`, the "Files/Scenes/Battle/battle_logic" prefab): one battle
-// between two sides of up to six units. It holds every field of the battle (teams, turn order,
-// the running action, per-battle flags and the effect registry), builds both sides when it
-// becomes ready and runs turns as chains of coroutines until a side is wiped out or nobody has
-// AP left. Move and ability effects reach it through battle_of(unit) and call its operations.
+// between two sides of up to six units. It holds the field state (teams, turn order, the running
+// action's targets, per-battle flags and the effect registry), builds both sides when it becomes
+// ready, and offers the operations move and ability effects call; effects reach it through
+// battle_of(unit). The rest is in parts the scene owns, each with its own header and state: the
+// turn loop, the action pipeline, the player's commands and aiming, the computer player, the
+// results and experience, and the speech box. The parts' sequences run on the scene node.
 //
-// The class is written in several files, one per concern; each block below names its file.
+// The scene's own operations are written in several files, one per concern; each block below
+// names its file.
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "game/battle/dialogue_script.h"
 #include "game/battle/effect_registry.h"
 #include "game/battle/recorded_data.h"
-#include "game/battle/unit_spec.h"
 #include "game/moves/move_record.h"
 #include "game/state/battle_interface.h"
 #include "game/state/point_kind.h"
+#include "game/state/unit_spec.h"
 #include "runtime/core/ref.h"
 #include "runtime/core/task.h"
 #include "runtime/input/action.h"
@@ -27,7 +29,6 @@
 namespace rt {
 class AnimationPlayer;
 class AudioPlayer;
-class Label;
 }  // namespace rt
 
 namespace game {
@@ -49,20 +50,15 @@ using TeamSlots = std::array<UnitRef, 6>;
 using TargetList = std::shared_ptr<UnitNodes>;
 TargetList make_targets(UnitNodes units = {});
 
-// The battle speech box's state.
-enum class DialogueState { talking, choosing, dialogue_off };
-
 // Identifies one turn; a turn end carrying an older token is ignored.
 using TurnToken = std::uint64_t;
 
-// The computer player's best option so far (`ai_highest_damage_memory`). A null move is the
-// "unit_atk1" placeholder: nothing chosen yet.
-struct AiOption {
-  static constexpr double reset_score = -99999999999999999.0;
-  double score = reset_score;
-  const MoveRecord* move = nullptr;
-  UnitNodes targets = {UnitRef()};
-};
+class BattleResults;
+class ActionPipeline;
+class BattleSpeech;
+class BattleTurnLoop;
+class PlayerCommands;
+class ComputerPlayer;
 
 class BattleScene : public BattleInterface {
  public:
@@ -76,6 +72,15 @@ class BattleScene : public BattleInterface {
 
   BattleScene();
   BattleScene(const BattleScene& other);
+  ~BattleScene() override;
+
+  // The parts the scene owns; each keeps its own state and runs its sequences on this node.
+  BattleTurnLoop& turns() { return *turns_; }
+  ComputerPlayer& computer() { return *computer_; }
+  BattleSpeech& speech() { return *speech_; }
+  BattleResults& results() { return *results_; }
+  PlayerCommands& commands() { return *commands_; }
+  ActionPipeline& actions() { return *actions_; }
 
   void ready() override;
   void remove_field_unit(std::int64_t id) override;
@@ -90,17 +95,23 @@ class BattleScene : public BattleInterface {
   std::string battle_result;                    // "win" or "lose" once decided
   double player_hp = 0, enemy_hp = 0;           // starting health totals of the sides
   UnitNodes units_in_play;                      // the turn list
-  int search_index = 0;
   EffectRegistry effects_in_play;
   bool effect_triggering = false;  // a dying unit's on_death effects are running
   bool trick_room = false;         // slowest first; nothing clears it while the scene lives
   bool helping_hand = false;
   UnitRef current_act_unit;
-  TargetList current_target_unit = make_targets();
   UnitRef current_delayed_actor;
+  // The running action's targets: the list itself, shared with the action that was handed it,
+  // so that effects change both in place.
+  const TargetList& current_target_unit() const { return current_target_unit_; }
+  // A new list for the field; an action that holds the old one keeps it.
+  void set_current_target_unit(UnitNodes units = {}) {
+    current_target_unit_ = make_targets(std::move(units));
+  }
+  // Puts a list back, as an effect does that narrowed the targets for a while.
+  void restore_current_target_unit(TargetList list) { current_target_unit_ = std::move(list); }
   UnitNodes units_out_of_place;
   UnitNodes units_covering;
-  AiOption ai_highest_damage_memory;
   double damage_mod = 1;
   double damage_flat = 0;
   bool battle_over = false;
@@ -144,20 +155,9 @@ class BattleScene : public BattleInterface {
   // The level added to side-2 units in this battle.
   int enemy_level_bonus() const;
 
-  // ============== battle_turns.cpp: turn loop and turn order ==============
-  // Registers every unit, takes the team copies, fires each unit's on_battle_start once, sorts
-  // and starts the first turn; an empty side ends the battle at once.
+  // ============== battle_turns.cpp: turn order ==============
+  // The turn loop's battle start, once both sides stand (the formation hands over here).
   rt::Task<> battle_start();
-  // Started, never awaited: the turn start, then the hand or the computer commands.
-  rt::Task<> start_unit_turn(UnitRef unit);
-  // The current turn; an action captures it when it begins and ends that turn only.
-  TurnToken turn_token() const { return turn_token_; }
-  // Closes the turn `turn` names and starts the next one, or ends the battle. A stale token
-  // (that turn has already ended) does nothing; with no acting unit it only empties the
-  // target list.
-  rt::Task<> end_unit_turn(TurnToken turn);
-  // The Wait command: defers the unit's turn behind an unplayed teammate, or refuses.
-  rt::Task<> unit_wait(UnitRef unit);
   // speed + temp_speed, times 0.7 in the back row.
   double get_effective_speed(const UnitScene& unit) const;
   // Sorts `units` (callers pass units_in_play) fastest first, slowest first under trick room,
@@ -172,8 +172,6 @@ class BattleScene : public BattleInterface {
   // Walks moved units home (0.3 s) and waits 0.45 s when there were any.
   rt::Task<> return_units_out_of_place();
   void reset_temp_buffs();
-  // Starts end_battle, once per battle.
-  void finish_battle();
   // True when every slot of the side (1 player, 2 enemy) is empty.
   bool side_wiped(int side) const;
   // The share of its starting health total a side (1 player, 2 enemy) has lost: 1 minus the
@@ -212,17 +210,20 @@ class BattleScene : public BattleInterface {
   rt::Task<> trigger_after_attack_effects(UnitRef unit, TargetList targets);
   rt::Task<> trigger_after_retreat_effects(UnitRef unit, TargetList targets);
   rt::Task<> trigger_on_death_effects(UnitRef unit);
+  // The unit is gone or has less than 1 HP left.
+  bool fell(const UnitRef& unit) const;
 
-  // ============== battle_actions.cpp: the action pipeline ==============
-  // Performs the unit's selected move on `targets` (callers pass current_target_unit).
+  // ============== battle_actions.cpp: the services of an action ==============
+  // The action pipeline: performs the unit's selected move on `targets` (callers pass
+  // current_target_unit).
   rt::Task<> unit_action(UnitRef unit, TargetList targets, bool free_action = false,
                          bool extra_turn = false);
   // Plays the record's motion to its hit frame and runs its effects; fires no phase, shows no
   // name, pays nothing.
   rt::Task<> execute_action(MoveRecord record, UnitRef unit);
   rt::Task<> execute_action_effect(MoveRecord record, UnitRef unit);
-  rt::Task<> unit_approach(UnitRef unit, std::string type, bool ranged);
-  rt::Task<> unit_retreat(UnitRef unit, std::string type);
+  rt::Task<> unit_approach(UnitRef unit, Approach type, bool ranged);
+  rt::Task<> unit_retreat(UnitRef unit, Retreat type);
   // Takes `amount` points of the kind one by one; an AP shortfall turns the action into
   // "struggle".
   rt::Task<> spend_point(UnitRef unit, PointKind kind, int amount);
@@ -237,7 +238,7 @@ class BattleScene : public BattleInterface {
   const MoveRecord& selected_move(const UnitScene& unit) const;
   const MoveCatalogue& moves() const;
 
-  // ====== battle_targeting.cpp: player commands and targeting ======
+  // ====== battle_targeting.cpp: attack cards and the aiming rules ======
   void setup_attack_data(UnitScene& unit, std::string move, int slot);
   rt::Task<> show_unit_ui(UnitRef unit);
   rt::Task<> hide_unit_ui(UnitRef unit, bool blink = true);
@@ -245,21 +246,10 @@ class BattleScene : public BattleInterface {
   void ap_cost_preview();
   void stop_ap_cost_preview();
   rt::Task<> switch_attack_ui(UnitRef unit);
-  rt::Task<> player_input();
-  rt::Task<> unit_search();
-  void update_searchbox();
-  rt::Task<> show_searchbox();
-  rt::Task<> hide_searchbox();
-  rt::Task<> player_select_target(std::string move);
-  bool front_row_invulnerable(const std::array<UnitRef, 3>& front_row) const;
-  void confirm_aiming();
-  rt::Task<> cancel_aiming();
-  void show_targetable_units(const UnitNodes& units);
-  void hide_targetable_units(const UnitNodes& units);
-  void target_unit(UnitScene& unit);
-  void untarget_unit(UnitScene& unit);
 
- private:
+  // The front row cannot be aimed at (see row_invulnerable), counted on the side facing the
+  // acting unit.
+  bool front_row_invulnerable(const std::array<UnitRef, 3>& front_row) const;
   // The row of `side` that aiming offers and the computer player considers, as its first index:
   // the front row (0) unless it is empty or invulnerable, then the back row (3); when that row
   // is empty as well, the front row after all, so a side of dodging units can still be aimed at.
@@ -267,94 +257,15 @@ class BattleScene : public BattleInterface {
   // `row` cannot be aimed at: none of its units has fewer than 90 dodges, and `side` holds more
   // than one unit.
   static bool row_invulnerable(const TeamSlots& side, const std::array<UnitRef, 3>& row);
-  // The three aiming procedures: pointing at one entry of an offered list, taking a whole row
-  // or side, and the actor itself.
-  rt::Task<> aim_at_one(UnitRef actor, std::string kind);
-  rt::Task<> aim_at_all(UnitRef actor, std::string kind);
-  rt::Task<> aim_at_self(UnitRef actor);
-  // Ends the turn of a unit that has nothing to act on, without moving it or spending AP.
-  void pass_turn(UnitScene& unit);
 
- public:
-  // ============== computer_player.cpp: the computer player ==============
-  // Chooses and starts the unit's action.
-  void play_ai_turn(UnitScene& unit);
-  void AI_find_most_damage(UnitScene& unit);
-  void AI_test_atk_slot(UnitScene& unit, const MoveRecord& move);
-  void AI_test_single_atk(UnitScene& unit, const MoveRecord& move);
-  void AI_test_row_atk(UnitScene& unit, const MoveRecord& move);
-  void AI_test_column_atk(UnitScene& unit, const MoveRecord& move);
-  void AI_test_any_atk(UnitScene& unit, const MoveRecord& move);
-  void AI_test_team_atk(UnitScene& unit, const MoveRecord& move);
-  void AI_test_self_atk(UnitScene& unit, const MoveRecord& move);
-  void AI_test_ally_atk(UnitScene& unit, const MoveRecord& move);
-  void AI_test_all_atk(UnitScene& unit, const MoveRecord& move);
-  double AI_calculate_action_effect_damage(UnitScene& unit, const MoveRecord& move,
-                                           UnitScene* target);
-
-  // ====== battle_results.cpp: results, experience and routing ======
-  // The whole end sequence. Started only through finish_battle.
-  rt::Task<> end_battle();
-  // True when the player won, false when not; nothing in test_mode.
-  rt::Task<std::optional<bool>> get_battle_result();
-  void result_notification(std::string text);
-  rt::Task<> bounce_score(rt::Ref<rt::Label> score, int mult);
-  rt::Task<> start_exp();
-  rt::Task<> get_exp(UnitRef unit);
-  rt::Task<> level_up(UnitRef unit);
-  rt::Task<> unit_evolve(UnitRef unit);
-  rt::Task<> get_box_exp(double amount);
-  rt::Task<> box_unit_exp(Unit record, rt::Ref<rt::Node2D> row);
-  rt::Task<> box_level_up(rt::Ref<rt::Node2D> row);
-  rt::Task<> box_evolution(rt::Ref<rt::Node2D> row);
-  rt::Task<> post_battle();
-  rt::Task<> show_versus_menu();
-  void play_battle_result_bgm();
-  void end_battle_bgm();
-
- private:
-  // Fills the placeholder panels `BattleResults`, `BoxExp` and `VersusMenu`; build_scene runs it.
-  void build_result_panels();
-  // The last burn ticks and "on_battle_end" of every unit in play, each unit once.
-  rt::Task<> fire_battle_end();
-  // The result panel: both scores count up, the winner's panel flashes, a win's bonus notices.
-  rt::Task<> show_result_panel(double player_ratio, double enemy_ratio, bool won);
-  rt::Task<> count_up_scores(double player_ratio, double enemy_ratio);
-  rt::Task<> flash_winner(bool won);
-  rt::Task<> show_bonus(std::string text);
-  // The hub's records of a result: the opponent's progression, the counters, booster_due.
-  void record_hub_result(bool won);
+  // ====== battle_results.cpp: what the results read of the streak ======
   // The streak's records of a result; false when the run or this battle's flow ends here.
   bool record_streak_result(bool won);
-  // Experience for this battle: per unit below level 9, and three quarters of it per box unit.
-  double exp_amount() const;
-  void fill_box_rows();
-  rt::Task<> give_team_exp(double amount);
-  rt::Task<> give_box_exp(double amount);
-  // Units leave the field with their entry animation played backwards, then 0.8 s pass.
-  rt::Task<> leave_field();
-  // A hub battle's farewell: the field fades, then the opponent's post-battle talk.
-  rt::Task<> post_battle_talk();
-  // The experience bar of a unit that is done: it fades, with a fallen unit shown for it.
-  void fade_exp_display(UnitScene& unit);
-  // The prize of a hub battle, before it is paid.
-  double hub_prize(bool won) const;
-  // The glitch unit moves to its prey, drains one level and goes back.
-  rt::Task<> drain_level(UnitRef glitchel, UnitRef target);
 
- public:
-  // ====== battle_speech.cpp: speech box and sound helpers ======
-  DialogueScript current_dialogue;
-  DialogueState dialogue_state = DialogueState::dialogue_off;
-  int choice_index = 0;
-  // Opens the box over the node's sprite, plays the script and returns once it has closed.
+  // ====== battle_speech.cpp: speaking, interface sounds and input ======
+  // Opens the speech box over the node's sprite, plays the script and returns once it has
+  // closed.
   rt::Task<> speak(UnitRef node, DialogueScript dialogue);
-  rt::Task<> show_dialogue_box();
-  void set_dialogue_box_size(std::string text);
-  rt::Task<> spell_dialogue(std::string text);
-  rt::Task<> hide_dialogue_box();
-  void hide_choices();
-  rt::Task<> dialogue_input(DialogueScript dialogue);
   rt::Task<> wait(double time);
   // Each stops GUIPlayer and plays its sound; they return at once.
   void play_cursor_SE();
@@ -369,14 +280,6 @@ class BattleScene : public BattleInterface {
   bool action_held(rt::Action action) const;
   bool action_just_pressed(rt::Action action) const;
 
- private:
-  // Fills the placeholder `SpeechBox`; build_scene runs it.
-  void build_speech_box();
-  // Types a page, then holds it until Accept, or moves on while Cancel is held.
-  rt::Task<> play_page(std::string text);
-  // Offers the choice rows and starts the chosen branch.
-  rt::Task<> play_choices(std::vector<DialogueChoice> choices);
-
  public:
   // ====== the parts: the pre-battle formation and the Battle Selvane streak ======
   BattleFormation& formation() const;
@@ -387,30 +290,25 @@ class BattleScene : public BattleInterface {
   std::string sv_result = "defeat";
   UnitRef kalvoth;
   bool final_battle = false;
-  // The glitch species: it drains a level from a unit after the battle and flickers on the field.
-  rt::Task<> glitchel_event(UnitRef glitchel);
-  rt::Task<> level_down(UnitRef unit);
+  // The glitch species flickers on the field until the battle is over.
   rt::Task<> loop_glitchel_sprite(UnitRef node);
 
  protected:
   std::unique_ptr<rt::Node> clone() const override { return std::make_unique<BattleScene>(*this); }
 
  private:
+  void build_parts();
   void build_scene();
   rt::Task<> start_up();
-  rt::Task<> close_turn(UnitRef unit);
-  rt::Task<> fire_round_end();
-  bool any_unit_has_ap() const;
   rt::Task<> hit_target(UnitRef unit, UnitRef target);
-  rt::Task<> status_action(UnitRef unit, bool free_action, bool extra_turn, TurnToken turn);
-  rt::Task<> damaging_action(UnitRef unit, TargetList targets, bool free_action, bool extra_turn,
-                             TurnToken turn);
-  rt::Task<> pay_action_cost(UnitRef unit, bool free_action);
-  rt::Task<> show_points_for(UnitRef unit, double seconds);
-  bool fell(const UnitRef& unit) const;
 
-  TurnToken turn_token_ = 0;
-  bool battle_ended_ = false;
+  TargetList current_target_unit_ = make_targets();
+  std::unique_ptr<BattleTurnLoop> turns_;
+  std::unique_ptr<ComputerPlayer> computer_;
+  std::unique_ptr<BattleSpeech> speech_;
+  std::unique_ptr<BattleResults> results_;
+  std::unique_ptr<PlayerCommands> commands_;
+  std::unique_ptr<ActionPipeline> actions_;
   int dying_ = 0;  // deaths whose on_death effects are running
 };
 

@@ -1,9 +1,9 @@
 // The battle's own speech box, which lets a unit on the field talk (boss scenes, two abilities),
-// and the interface sounds and the one-shot wait every battle menu and sequence uses.
+// and the scene's interface sounds and the one-shot wait every battle menu and sequence uses.
 #include <cstddef>
 #include <functional>
 
-#include "game/battle/battle_scene.h"
+#include "game/battle/battle_speech.h"
 #include "game/battle/unit_scene.h"
 #include "game/game.h"
 #include "runtime/anim/tween.h"
@@ -86,8 +86,8 @@ void highlight_choice(rt::Node& list, int index) {
 
 }  // namespace
 
-void BattleScene::build_speech_box() {
-  rt::Node2D* box = box_of(*this);
+void BattleSpeech::build_speech_box() {
+  rt::Node2D* box = box_of(battle_);
   box->scale = kClosedScale;
   box->hide();
   const rt::Vec2 corner{-kBoxSize.x / 2, -kBoxSize.y};
@@ -108,36 +108,30 @@ void BattleScene::build_speech_box() {
   box->make_child<rt::Node2D>("ChoiceList")->position = corner;
 }
 
-rt::Task<> BattleScene::speak(UnitRef node, DialogueScript dialogue) {
+rt::Task<> BattleSpeech::speak(UnitRef node, DialogueScript dialogue) {
   if (!node) co_return;
-  dialogue_state = DialogueState::talking;
-  current_dialogue = std::move(dialogue);
-  box_of(*this)->set_global_position(node->sprite_2d()->global_position() + kAboveSprite);
+  dialogue_state_ = DialogueState::talking;
+  current_dialogue_ = std::move(dialogue);
+  box_of(battle_)->set_global_position(node->sprite_2d()->global_position() + kAboveSprite);
   co_await show_dialogue_box();
-  rt::start(this, dialogue_input(current_dialogue));
-  std::function<bool()> closed = [this] { return dialogue_state == DialogueState::dialogue_off; };
+  rt::start(&battle_, dialogue_input(current_dialogue_));
+  std::function<bool()> closed = [this] { return dialogue_state_ == DialogueState::dialogue_off; };
   co_await rt::poll_watched(closed, 0.01, kSpeechPatience, "the battle speech box to close");
 }
 
-rt::Task<> BattleScene::show_dialogue_box() {
-  dialogue_state = DialogueState::talking;
-  if (!current_dialogue.empty())
-    if (const auto* page = std::get_if<std::string>(&current_dialogue.front().value))
-      set_dialogue_box_size(*page);
-  text_of(*this)->text.clear();
-  rt::Node2D* box = box_of(*this);
+rt::Task<> BattleSpeech::show_dialogue_box() {
+  dialogue_state_ = DialogueState::talking;
+  // The battle's box keeps the size the scene gives it, whatever the page.
+  text_of(battle_)->text.clear();
+  rt::Node2D* box = box_of(battle_);
   box->scale = {0.01, 1};
   box->show();
-  tween_box_scale(*this, {1, 1});
+  tween_box_scale(battle_, {1, 1});
   co_await rt::wait(0.3);
 }
 
-void BattleScene::set_dialogue_box_size(std::string) {
-  // The battle's box keeps the size the scene gives it, whatever the page.
-}
-
-rt::Task<> BattleScene::spell_dialogue(std::string text) {
-  rt::Label* label = text_of(*this);
+rt::Task<> BattleSpeech::spell_dialogue(std::string text) {
+  rt::Label* label = text_of(battle_);
   label->text.clear();
   std::size_t line = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
@@ -148,7 +142,8 @@ rt::Task<> BattleScene::spell_dialogue(std::string text) {
     label->text += text[i];
     ++line;
     co_await rt::wait(0.01);
-    if (action_held(rt::Action::Cancel) || action_just_pressed(rt::Action::Accept)) {
+    if (battle_.action_held(rt::Action::Cancel) ||
+        battle_.action_just_pressed(rt::Action::Accept)) {
       label->text = text;
       co_await rt::wait(0.05);
       co_return;
@@ -156,21 +151,21 @@ rt::Task<> BattleScene::spell_dialogue(std::string text) {
   }
 }
 
-rt::Task<> BattleScene::hide_dialogue_box() {
+rt::Task<> BattleSpeech::hide_dialogue_box() {
   hide_choices();
-  text_of(*this)->text.clear();
-  tween_box_scale(*this, kClosedScale);
+  text_of(battle_)->text.clear();
+  tween_box_scale(battle_, kClosedScale);
   co_await rt::wait(0.4);
-  box_of(*this)->hide();
-  dialogue_state = DialogueState::dialogue_off;
+  box_of(battle_)->hide();
+  dialogue_state_ = DialogueState::dialogue_off;
 }
 
-void BattleScene::hide_choices() {
-  rt::Node* list = find("SpeechBox/ChoiceList");
+void BattleSpeech::hide_choices() {
+  rt::Node* list = battle_.find("SpeechBox/ChoiceList");
   for (std::size_t i = 0; i < list->child_count(); ++i) list->child(i)->queue_free();
 }
 
-rt::Task<> BattleScene::dialogue_input(DialogueScript dialogue) {
+rt::Task<> BattleSpeech::dialogue_input(DialogueScript dialogue) {
   for (std::size_t i = 0; i < dialogue.size(); ++i) {
     auto& item = dialogue[i].value;
     if (auto* page = std::get_if<std::string>(&item)) {
@@ -188,49 +183,54 @@ rt::Task<> BattleScene::dialogue_input(DialogueScript dialogue) {
   co_await hide_dialogue_box();
 }
 
-rt::Task<> BattleScene::play_page(std::string text) {
+rt::Task<> BattleSpeech::play_page(std::string text) {
   co_await spell_dialogue(text);
   // A computer-run test battle (the title's background battle) has no reader: Accept belongs to
   // the menu over it, so its pages turn themselves.
-  const Globals& globals = Game::of(*this).globals;
+  const Globals& globals = Game::of(battle_).globals;
   if (globals.test_mode && globals.auto_battle) {
     co_await rt::wait(kReadingPause);
     co_return;
   }
   std::function<bool()> next = [this] {
-    return action_just_pressed(rt::Action::Accept) || action_held(rt::Action::Cancel);
+    return battle_.action_just_pressed(rt::Action::Accept) ||
+           battle_.action_held(rt::Action::Cancel);
   };
   co_await rt::poll_watched(next, 0.01, kSpeechPatience, "a reader to turn the battle's page");
   // Holding Cancel runs through the pages, one every 0.1 s.
-  if (action_held(rt::Action::Cancel)) co_await rt::wait(0.1);
+  if (battle_.action_held(rt::Action::Cancel)) co_await rt::wait(0.1);
 }
 
-rt::Task<> BattleScene::play_choices(std::vector<DialogueChoice> choices) {
-  rt::Node* list = find("SpeechBox/ChoiceList");
+rt::Task<> BattleSpeech::play_choices(std::vector<DialogueChoice> choices) {
+  rt::Node* list = battle_.find("SpeechBox/ChoiceList");
   for (std::size_t n = 0; n < choices.size(); ++n) add_choice_row(*list, choices[n].label, n);
   const int last = static_cast<int>(choices.size()) - 1;
-  choice_index = 0;
-  highlight_choice(*list, choice_index);
+  choice_index_ = 0;
+  highlight_choice(*list, choice_index_);
   co_await rt::wait(0.3);
   while (true) {
-    if (action_just_pressed(rt::Action::up))
-      choice_index = choice_index == 0 ? last : choice_index - 1;
-    if (action_just_pressed(rt::Action::down))
-      choice_index = choice_index == last ? 0 : choice_index + 1;
-    highlight_choice(*list, choice_index);
-    if (action_just_pressed(rt::Action::Accept)) break;
-    if (action_just_pressed(rt::Action::Cancel)) {
-      choice_index = last;
-      highlight_choice(*list, choice_index);
+    if (battle_.action_just_pressed(rt::Action::up))
+      choice_index_ = choice_index_ == 0 ? last : choice_index_ - 1;
+    if (battle_.action_just_pressed(rt::Action::down))
+      choice_index_ = choice_index_ == last ? 0 : choice_index_ + 1;
+    highlight_choice(*list, choice_index_);
+    if (battle_.action_just_pressed(rt::Action::Accept)) break;
+    if (battle_.action_just_pressed(rt::Action::Cancel)) {
+      choice_index_ = last;
+      highlight_choice(*list, choice_index_);
       hide_choices();
-      rt::start(this, dialogue_input(choices[static_cast<std::size_t>(last)].branch));
+      rt::start(&battle_, dialogue_input(choices[static_cast<std::size_t>(last)].branch));
       co_await rt::wait(0.1);
       co_return;
     }
     co_await rt::wait(0.01);
   }
   hide_choices();
-  rt::start(this, dialogue_input(choices[static_cast<std::size_t>(choice_index)].branch));
+  rt::start(&battle_, dialogue_input(choices[static_cast<std::size_t>(choice_index_)].branch));
+}
+
+rt::Task<> BattleScene::speak(UnitRef node, DialogueScript dialogue) {
+  return speech_->speak(std::move(node), std::move(dialogue));
 }
 
 bool BattleScene::action_held(rt::Action action) const {

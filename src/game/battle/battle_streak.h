@@ -12,7 +12,7 @@
 // `ScreenTint` and `BattlePlayer`. A battle outside that scene has no run to set up.
 #include <array>
 
-#include "game/battle/unit_spec.h"
+#include "game/state/unit_spec.h"
 #include "game/state/shop_interface.h"
 #include "runtime/core/math.h"
 #include "runtime/core/node.h"

@@ -2,19 +2,12 @@
 
 namespace game {
 
-RecordedData RecordedData::fresh() {
-  // Built once: every unit is made with a copy, and again at each battle's set-up.
-  static const RecordedData start = [] {
-    RecordedData data;
-    for (const char* counter : {"dodges", "protect"}) data.set(counter, 0.0);
-    for (const char* flag : {"AI_protected", "burn_immunity", "perma_burned", "flame_body"})
-      data.set(flag, false);
-    data.set("extra_turn", 0.0);
-    data.set("taunted", false);
-    data.set("rollout", 0.0);
-    return data;
-  }();
-  return start;
+std::vector<std::string> RecordedData::keys() const {
+  std::vector<std::string> all = {"dodges",        "protect",      "AI_protected",
+                                  "burn_immunity", "perma_burned", "flame_body",
+                                  "extra_turn",    "taunted",      "rollout"};
+  for (std::string& key : values_.keys()) all.push_back(std::move(key));
+  return all;
 }
 
 double RecordedData::number(std::string_view key, double fallback) const {

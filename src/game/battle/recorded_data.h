@@ -1,7 +1,7 @@
 #pragma once
-// A battle unit's per-battle scratch values (`recorded_data`): counters and flags the battle
-// and the effects share ("dodges", "protect", "burn_immunity", ...), plus whatever keys effects
-// add: a stored damage figure, the targets a charge move remembers, a text.
+// A battle unit's per-battle scratch values (`recorded_data`): the nine counters and flags every
+// unit starts a battle with, by name, plus whatever keys effects add: a stored damage figure,
+// the targets a charge move remembers, a text.
 #include <string>
 #include <string_view>
 #include <variant>
@@ -28,8 +28,20 @@ using RecordedValue = std::variant<bool, double, std::string, DamageTriple, Unit
 
 class RecordedData {
  public:
-  // The nine keys every unit starts a battle with.
-  static RecordedData fresh();
+  double dodges = 0;           // attacks the unit still dodges
+  double protect = 0;          // attacks it still blocks
+  bool AI_protected = false;   // it has guarded before, so the computer player barely will again
+  bool burn_immunity = false;  // a burn does not take
+  bool perma_burned = false;   // its burn is never cleared
+  bool flame_body = false;     // a burn heals it instead
+  double extra_turn = 0;       // turns it plays again before its turn counts as played
+  bool taunted = false;
+  double rollout = 0;  // rollout's running count
+
+  // The nine starting values; no key of an effect's.
+  static RecordedData fresh() { return RecordedData(); }
+
+  // The keys effects add.
 
   bool has(std::string_view key) const { return values_.contains(key); }
   const RecordedValue* find(std::string_view key) const { return values_.find(key); }
@@ -51,7 +63,8 @@ class RecordedData {
     return v ? std::get_if<T>(v) : nullptr;
   }
 
-  std::vector<std::string> keys() const { return values_.keys(); }
+  // The nine starting values' names, then the keys effects added, in the order they came.
+  std::vector<std::string> keys() const;
 
  private:
   KeyedTable<RecordedValue> values_;

@@ -1,5 +1,6 @@
 #include "game/battle/unit_scene.h"
 
+#include <any>
 #include <cmath>
 #include <iostream>
 
@@ -296,6 +297,11 @@ rt::Node2D* UnitScene::box1() const {
 rt::Node2D* UnitScene::box2() const {
   return cards_swapped_ ? display(displays_.attack_info1, "InputUI/AttackInfo1")
                         : display(displays_.attack_info2, "InputUI/AttackInfo2");
+}
+std::string UnitScene::front_card_move() const {
+  if (const std::any* meta = box1()->meta("move_name"))
+    if (const std::string* key = std::any_cast<std::string>(meta)) return *key;
+  return atk1;
 }
 rt::Node2D* UnitScene::marker(const char* name) const {
   const std::string_view which = name;

@@ -118,6 +118,8 @@ class UnitScene : public rt::Node2D {
   rt::Node2D* box1() const;
   rt::Node2D* box2() const;
   void swap_cards() { cards_swapped_ = !cards_swapped_; }
+  // The move key stored on the front card; the first move before a card was filled.
+  std::string front_card_move() const;
   // `TargetSelected/Active`, `Targetable` or `Targeted`.
   rt::Node2D* marker(const char* name) const;
 

@@ -155,7 +155,8 @@ bool resumable(const rt::Value& record, const Game& game) {
   // The flags are checked on a copy, so the game's own stay as they are.
   Globals probe = game.globals;
   return probe.restore_global_data(*data) && progression_from_value(*progression) &&
-         level_from_value(*level, game.vslg) && PlayerData::can_restore(record, game);
+         level_from_value(*level, game.vslg) &&
+         PlayerData::can_restore(record, game.vslg, game.item);
 }
 
 }  // namespace game

@@ -12,7 +12,7 @@ namespace {
 rt::Task<> burn_targets(UnitRef unit, double amount) {
   BattleScene* battle = battle_of(*unit);
   if (!battle) co_return;
-  const UnitNodes& targets = *battle->current_target_unit;
+  const UnitNodes& targets = *battle->current_target_unit();
   const bool someone = std::any_of(targets.begin(), targets.end(), [](const UnitRef& t) {
     return t && t->cur_hp >= 1 && !t->unit_immune;
   });

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "game/battle/battle_scene.h"
+#include "game/battle/computer_player.h"
 #include "game/battle/unit_scene.h"
 #include "game/game.h"
 #include "game/moves/toolkit.h"
@@ -21,7 +22,7 @@ namespace {
 const rt::Color kTransformTint = rt::Color::hex("#ea94ff");
 
 UnitRef first_target(const BattleScene& battle) {
-  const UnitNodes& targets = *battle.current_target_unit;
+  const UnitNodes& targets = *battle.current_target_unit();
   return targets.empty() ? UnitRef() : targets.front();
 }
 
@@ -186,7 +187,7 @@ rt::Task<> metronome(UnitScene& unit) {
   if (!self) co_return;
   BattleScene* battle = battle_of(*self);
   Game& game = Game::of(*self);
-  std::vector<std::string>& draws = game.moves.metronome_moves;
+  std::vector<std::string>& draws = game.move_state.metronome_draws;
   if (!battle || draws.empty()) co_return;
   game.random().game.shuffle(draws);
   const std::string drawn = draws.front();
@@ -194,10 +195,10 @@ rt::Task<> metronome(UnitScene& unit) {
   if (!record) co_return;
   const std::string kept = self->selected_attack;
   // The drawn move is aimed as the computer player would, for the player's units too.
-  battle->ai_highest_damage_memory = AiOption{};
-  battle->AI_test_atk_slot(*self, *record);
+  battle->computer().reset_memory();
+  battle->computer().AI_test_atk_slot(*self, *record);
   self->selected_attack = drawn;
-  co_await battle->unit_action(self, battle->current_target_unit, true, true);
+  co_await battle->unit_action(self, battle->current_target_unit(), true, true);
   if (!self) co_return;
   self->selected_attack = kept;
 }
@@ -237,8 +238,8 @@ rt::Task<> canvas(UnitScene& unit) {
 }
 
 rt::Task<> protect(UnitScene& unit) {
-  unit.recorded_data.add("protect", 1);
-  unit.recorded_data.set("AI_protected", true);
+  unit.recorded_data.protect += 1;
+  unit.recorded_data.AI_protected = true;
   unit.play("ot_charge");
   co_return;
 }

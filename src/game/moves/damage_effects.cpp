@@ -16,7 +16,7 @@ namespace {
 constexpr int raised_z = 2;
 
 const UnitNodes& targets_of(const BattleScene& battle) {
-  return *battle.current_target_unit;
+  return *battle.current_target_unit();
 }
 
 UnitScene* first_target(const BattleScene& battle) {
@@ -90,7 +90,7 @@ Stage begin_stage(UnitScene& unit, const char* name) {
   if (!battle) return stage;
   stage.user = UnitRef(&unit);
   stage.battle = rt::Ref<BattleScene>(battle);
-  stage.targets = battle->current_target_unit;
+  stage.targets = battle->current_target_unit();
   stage.first = UnitRef(first_target(*battle));
   stage.rest_z = unit.z_index;
   flash_name(unit, name);
@@ -160,7 +160,7 @@ rt::Task<> extra_turn_on_kill(UnitScene& unit) {
   if (!battle || !any_target(*battle, [](const UnitScene& t) { return t.cur_hp < 1; })) co_return;
   UnitRef self(&unit);
   unit.played_turn = false;
-  unit.recorded_data.add("extra_turn", 1);
+  unit.recorded_data.extra_turn += 1;
   show_name(unit, "Extra Turn");
   unit.flash("mod_atk");
   co_await rt::wait(0.5);
@@ -171,7 +171,7 @@ rt::Task<> extra_turn_on_kill(UnitScene& unit) {
 rt::Task<> seismic_toss(UnitScene& unit) {
   Stage s = begin_stage(unit, "Seismic Toss");
   if (!s.on_field()) co_return;
-  co_await s.battle->unit_approach(s.user, "run", false);
+  co_await s.battle->unit_approach(s.user, Approach::run, false);
   if (!s.on_field()) co_return;
   co_await s.battle->trigger_before_attack_effects(s.user, s.targets);
   if (!s.on_field() || fallen(s.user)) co_return;
@@ -197,7 +197,7 @@ rt::Task<> seismic_toss(UnitScene& unit) {
   co_await rt::wait(0.6);
   if (!s.on_field()) co_return;
   s.user->z_index = s.rest_z;
-  co_await s.battle->unit_retreat(s.user, "run");
+  co_await s.battle->unit_retreat(s.user, Retreat::run);
   if (!s.on_field()) co_return;
   co_await s.battle->trigger_after_retreat_effects(s.user, s.targets);
 }
@@ -205,7 +205,7 @@ rt::Task<> seismic_toss(UnitScene& unit) {
 rt::Task<> sky_drop(UnitScene& unit) {
   Stage s = begin_stage(unit, "Sky Drop");
   if (!s.on_field()) co_return;
-  co_await s.battle->unit_approach(s.user, "run", false);
+  co_await s.battle->unit_approach(s.user, Approach::run, false);
   if (!s.on_field()) co_return;
   co_await s.battle->trigger_before_attack_effects(s.user, s.targets);
   if (!s.on_field()) co_return;
@@ -222,7 +222,7 @@ rt::Task<> sky_drop(UnitScene& unit) {
   slide_to(*s.user->sprite_holder(), {0, 0}, 0.3);
   s.user->play_backwards("ot_fly_charge");
   s.user->z_index = s.rest_z;
-  co_await s.battle->unit_retreat(s.user, "run");
+  co_await s.battle->unit_retreat(s.user, Retreat::run);
   if (!s.on_field()) co_return;
   co_await rt::wait(0.2);
   if (!s.on_field()) co_return;
@@ -257,7 +257,7 @@ rt::Task<> bounce(UnitScene& unit) {
   slide_to(*s.user, {at.x - 60 * toward_enemy(*s.user), at.y}, 0.3, rt::Transition::sine);
   co_await s.battle->trigger_after_attack_effects(s.user, s.targets);
   if (!s.on_field()) co_return;
-  co_await s.battle->unit_retreat(s.user, "run");
+  co_await s.battle->unit_retreat(s.user, Retreat::run);
   if (!s.on_field()) co_return;
   s.user->z_index = s.rest_z;
   co_await s.battle->trigger_after_retreat_effects(s.user, s.targets);

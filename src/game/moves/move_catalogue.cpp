@@ -3,6 +3,8 @@
 #include <stdexcept>
 
 #include "game/moves/ability_table.h"
+#include "game/moves/basic_effects.h"
+#include "game/moves/effect_bonus_table.h"
 #include "game/moves/move_table.h"
 
 namespace game {
@@ -64,6 +66,11 @@ template class RecordTable<MoveRecord>;
 template class RecordTable<AbilityRecord>;
 
 MoveCatalogue::MoveCatalogue()
-    : active(move_table()), passive(ability_table()), metronome_moves(metronome_table()) {}
+    : active(move_table()),
+      passive(ability_table()),
+      burn_effects({effects::add_burn_10, effects::add_burn_15, effects::add_burn_20,
+                    effects::add_burn_30, effects::add_burn_40}),
+      effect_bonuses(effect_bonus_table()),
+      metronome_moves(metronome_table()) {}
 
 }  // namespace game

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/battle/effect_bonus.h"
 #include "game/moves/move_record.h"
 
 namespace game {
@@ -60,7 +61,11 @@ class MoveCatalogue {
   RecordTable<AbilityRecord> passive;
   // The tier powers the move table is written in; read only while filling it.
   static constexpr std::array<int, 4> base_power = {50, 85, 110, 130};
-  // The keys the metronome draws from; the draw shuffles this list in place.
+  // The burns that soften a move's own hit (a move holding one deals 0.85 of its damage).
+  std::vector<Effect> burn_effects;
+  // What the computer player adds to a move's score for each of its effects.
+  std::vector<EffectBonus> effect_bonuses;
+  // The keys the metronome draws from, in table order (the draw order is MoveState's).
   std::vector<std::string> metronome_moves;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "game/moves/basic_effects.h"
 
@@ -26,6 +27,61 @@ std::string_view phase_name(Phase phase) {
                                                                       "on_round_end",
                                                                       "on_battle_end"};
   return names[static_cast<std::size_t>(phase)];
+}
+
+namespace {
+
+template <class E, std::size_t N>
+using Keys = std::array<std::pair<E, std::string_view>, N>;
+
+constexpr Keys<TargetKind, 8> kTargetKeys = {{{TargetKind::single, "single"},
+                                              {TargetKind::column, "column"},
+                                              {TargetKind::any, "any"},
+                                              {TargetKind::row, "row"},
+                                              {TargetKind::team, "team"},
+                                              {TargetKind::self, "self"},
+                                              {TargetKind::ally, "ally"},
+                                              {TargetKind::all, "all"}}};
+constexpr Keys<Approach, 5> kApproachKeys = {{{Approach::run, "run"},
+                                              {Approach::run_row, "run_row"},
+                                              {Approach::run_team, "run_team"},
+                                              {Approach::hop, "hop"},
+                                              {Approach::none, "none"}}};
+constexpr Keys<Retreat, 2> kRetreatKeys = {{{Retreat::run, "run"}, {Retreat::none, "none"}}};
+
+template <class E, std::size_t N>
+std::string_view key_in(const Keys<E, N>& keys, E value) {
+  for (const auto& [each, key] : keys)
+    if (each == value) return key;
+  return {};
+}
+
+template <class E, std::size_t N>
+std::optional<E> parse_in(const Keys<E, N>& keys, std::string_view key) {
+  for (const auto& [each, written] : keys)
+    if (written == key) return each;
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::string_view key_of(TargetKind kind) {
+  return key_in(kTargetKeys, kind);
+}
+std::string_view key_of(Approach approach) {
+  return key_in(kApproachKeys, approach);
+}
+std::string_view key_of(Retreat retreat) {
+  return key_in(kRetreatKeys, retreat);
+}
+std::optional<TargetKind> parse_target_kind(std::string_view key) {
+  return parse_in(kTargetKeys, key);
+}
+std::optional<Approach> parse_approach(std::string_view key) {
+  return parse_in(kApproachKeys, key);
+}
+std::optional<Retreat> parse_retreat(std::string_view key) {
+  return parse_in(kRetreatKeys, key);
 }
 
 bool MoveRecord::has_effect(Effect fn) const {

@@ -2,6 +2,7 @@
 // Move and ability records. Records name their effects by function pointer, so the battle can
 // tell a damaging move by finding `effects::deal_damage` in its list and the registry can
 // remove a filed pair by value.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,6 +43,20 @@ inline constexpr int phase_count = 17;
 // "on_battle_start" and so on.
 std::string_view phase_name(Phase phase);
 
+// Whom a move aims at.
+enum class TargetKind { single, column, any, row, team, self, ally, all };
+// How the user gets to its target before the hit, and back after it.
+enum class Approach { run, run_row, run_team, hop, none };
+enum class Retreat { run, none };
+
+// The keys the tables write ("single", "run_row", ...), and back; nothing for an unknown key.
+std::string_view key_of(TargetKind kind);
+std::string_view key_of(Approach approach);
+std::string_view key_of(Retreat retreat);
+std::optional<TargetKind> parse_target_kind(std::string_view key);
+std::optional<Approach> parse_approach(std::string_view key);
+std::optional<Retreat> parse_retreat(std::string_view key);
+
 // One action a unit can take (`attack_data`).
 struct MoveRecord {
   std::string name;            // shown name; "" shows no banner
@@ -50,12 +65,11 @@ struct MoveRecord {
   int cost = 0;                // AP; also a damage factor
   std::vector<Effect> effect;  // run in order; holding effects::deal_damage makes it damaging
   std::string desc;            // "ATK:{0} - ..."
-  // "single", "column", "any", "row", "team", "self", "ally" or "all".
-  std::string target = "single";
-  std::string approach = "run";     // "run", "run_row", "run_team", "hop" or "none"
+  TargetKind target = TargetKind::single;
+  Approach approach = Approach::run;
   std::string motion = "none";      // attack animation of the user, or "none"
   std::string dmg_motion = "none";  // hurt animation of each struck target, or "none"
-  std::string retreat = "run";      // "run" or "none"
+  Retreat retreat = Retreat::run;
   bool ranged = false;
   // Only the first halves of the charge moves: their effect shows the name and pays the AP.
   bool hide_name = false;

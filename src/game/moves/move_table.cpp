@@ -2,6 +2,9 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
+#include <stdexcept>
+#include <string>
 #include <string_view>
 
 #include "game/moves/basic_effects.h"
@@ -413,6 +416,15 @@ const MoveRow kRows[] = {
 };
 // clang-format on
 
+// A row's key of a closed set; a key outside it is a fault of the table, named with its row.
+template <class E>
+E parsed(std::optional<E> value, const MoveRow& row, const char* column) {
+  if (!value)
+    throw std::logic_error(std::string("move ") + column + " unknown in row " +
+                           std::string(row.key));
+  return *value;
+}
+
 MoveRecord record_of(const MoveRow& row) {
   MoveRecord record{std::string(row.name),
                     std::string(row.color),
@@ -420,11 +432,11 @@ MoveRecord record_of(const MoveRow& row) {
                     row.cost,
                     {},
                     std::string(row.desc),
-                    std::string(row.target),
-                    std::string(row.approach),
+                    parsed(parse_target_kind(row.target), row, "target"),
+                    parsed(parse_approach(row.approach), row, "approach"),
                     std::string(row.motion),
                     std::string(row.dmg_motion),
-                    std::string(row.retreat),
+                    parsed(parse_retreat(row.retreat), row, "retreat"),
                     row.ranged,
                     row.hide_name};
   for (Effect fn : row.effect)

@@ -32,7 +32,7 @@ UnitNodes remembered_targets(const UnitScene& unit) {
 }
 
 void remember_targets(UnitScene& unit, const BattleScene& battle) {
-  unit.recorded_data.set("target_memory", UnitRefs(*battle.current_target_unit));
+  unit.recorded_data.set("target_memory", UnitRefs(*battle.current_target_unit()));
 }
 
 void set_sprite_shown(UnitScene& unit, bool shown) {
@@ -78,13 +78,13 @@ rt::Task<> standard_charge(UnitRef self, StandardCharge charge) {
 rt::Task<> standard_strike(UnitRef self, Effect strike, std::string key) {
   BattleScene* battle = battle_of(self);
   if (!battle) co_return;
-  battle->current_target_unit = make_targets(remembered_targets(*self));
+  battle->set_current_target_unit(remembered_targets(*self));
   battle->effects_in_play.remove(Phase::on_round_end, self.get(), strike);
   if (!check_if_targets_alive(*battle)) co_return;
   const std::string kept = self->selected_attack;
   self->selected_attack = key;
   battle->current_delayed_actor = self;
-  co_await battle->unit_action(self, battle->current_target_unit);
+  co_await battle->unit_action(self, battle->current_target_unit());
   if (!self) co_return;
   self->recorded_data.set("target_memory", UnitRefs{});
   self->selected_attack = kept;
@@ -99,7 +99,7 @@ rt::Task<> vanishing_charge(UnitRef self, Effect strike, std::string animation) 
   file_strike(*self, *battle, strike);
   hide_name(*self);
   self->play(animation);
-  self->recorded_data.set("dodges", kHidden);
+  self->recorded_data.dodges = kHidden;
   co_await rt::wait(1.0);
   if (!self) co_return;
   set_sprite_shown(*self, false);
@@ -188,7 +188,7 @@ void glide(UnitScene& unit, rt::Vec2 to, double seconds) {
 rt::Task<> land_at_target(UnitRef self, const VanishingStrike* how) {
   BattleScene* battle = battle_of(self);
   if (!battle) co_return;
-  const UnitNodes& targets = *battle->current_target_unit;
+  const UnitNodes& targets = *battle->current_target_unit();
   const UnitRef target = targets.empty() ? UnitRef() : targets.front();
   const rt::Vec2 landing =
       target ? target->position - rt::Vec2{forward(*self) * how->short_of, 0} : self->position;
@@ -228,7 +228,7 @@ rt::Task<> hit_and_back_off(UnitRef self, const VanishingStrike* how) {
 rt::Task<> after_attack(UnitRef self, const VanishingStrike* how) {
   BattleScene* battle = battle_of(self);
   if (!battle) co_return;
-  co_await battle->trigger_after_attack_effects(self, battle->current_target_unit);
+  co_await battle->trigger_after_attack_effects(self, battle->current_target_unit());
   if (!self || !how->wait_for_death_effects) co_return;
   std::function<bool()> settled = [self] {
     BattleScene* now = battle_of(self);
@@ -242,11 +242,11 @@ rt::Task<> after_attack(UnitRef self, const VanishingStrike* how) {
 rt::Task<> go_home(UnitRef self) {
   BattleScene* battle = battle_of(self);
   if (!battle) co_return;
-  co_await battle->unit_retreat(self, "run");
+  co_await battle->unit_retreat(self, Retreat::run);
   if (!self) co_return;
   self->z_index = 1;
   if (BattleScene* now = battle_of(self))
-    co_await now->trigger_after_retreat_effects(self, now->current_target_unit);
+    co_await now->trigger_after_retreat_effects(self, now->current_target_unit());
 }
 
 // The round-end half of fly, dig and shadow force. It checks no target: against a fallen one
@@ -258,8 +258,8 @@ rt::Task<> vanishing_strike(UnitRef self, const VanishingStrike* how) {
   // A second charge in one round files a second pair; the first strike used the targets.
   const UnitRefs* memory = self->recorded_data.get<UnitRefs>("target_memory");
   if (!memory || memory->empty()) co_return;
-  self->recorded_data.set("dodges", 0.0);
-  battle->current_target_unit = make_targets(remembered_targets(*self));
+  self->recorded_data.dodges = 0.0;
+  battle->set_current_target_unit(remembered_targets(*self));
   const std::string kept = self->selected_attack;
   battle->current_delayed_actor = self;
   self->selected_attack = how->key;
@@ -308,7 +308,7 @@ constexpr MultiHit kSecondHit{
     .self_effect = second_hit, .wait_running = false, .pause = 0.4, .motionless = true};
 
 bool any_target_alive(const BattleScene& battle) {
-  const UnitNodes& targets = *battle.current_target_unit;
+  const UnitNodes& targets = *battle.current_target_unit();
   return std::any_of(targets.begin(), targets.end(),
                      [](const UnitRef& t) { return t && is_alive(*t); });
 }
@@ -402,7 +402,7 @@ rt::Task<> shadow_force_charge(UnitScene& unit) {
   if (!battle) co_return;
   file_strike(unit, *battle, shadow_force_fire);
   hide_name(unit);
-  unit.recorded_data.set("dodges", kHidden);
+  unit.recorded_data.dodges = kHidden;
   rt::Sprite* sprite = unit.sprite_2d();
   auto sway = rt::create_tween(&unit);
   sway->tween_skew(sprite, 9 * M_PI / 180, 0.8);
@@ -492,7 +492,7 @@ rt::Task<> chain(UnitScene& unit) {
   if (!battle) co_return;
   const MoveRecord& move = selected_record(*self);
   // Held, so that a death set off by a hit cannot take the list away under the walk.
-  const TargetList targets = battle->current_target_unit;
+  const TargetList targets = battle->current_target_unit();
   for (std::size_t i = 0; i < targets->size(); ++i) {
     const UnitRef target = (*targets)[i];
     if (!target) continue;
@@ -508,8 +508,8 @@ rt::Task<> chain(UnitScene& unit) {
 
 rt::Task<> rollout_count(UnitScene& unit) {
   if (BattleScene* battle = battle_of(unit)) {
-    battle->damage_flat += 16 * unit.recorded_data.number("rollout");
-    unit.recorded_data.add("rollout", 1);
+    battle->damage_flat += 16 * unit.recorded_data.rollout;
+    unit.recorded_data.rollout += 1;
     unit.flash("mod_atk");
   }
   co_return;

@@ -28,7 +28,7 @@ bool may_step(const TeamSlots& side, const UnitScene& target, const RowStep& ste
   const int slot = target.team_slot();
   const bool leaves_row = step.offset > 0 ? slot >= 1 && slot <= 3 : slot >= 4 && slot <= 6;
   if (!leaves_row || side[static_cast<std::size_t>(slot + step.offset - 1)]) return false;
-  if (target.recorded_data.number("dodges") >= 1 || unit_protected(target)) return false;
+  if (target.recorded_data.dodges >= 1 || unit_protected(target)) return false;
   return !step.needs_hp || target.cur_hp >= 1;
 }
 
@@ -36,8 +36,8 @@ void step_targets(UnitScene& user, const RowStep& step) {
   BattleScene* battle = battle_of(user);
   if (!battle) return;
   TeamSlots& side = battle->target_team(user);
-  for (std::size_t i = 0; i < battle->current_target_unit->size(); ++i) {
-    const UnitRef target = (*battle->current_target_unit)[i];
+  for (std::size_t i = 0; i < battle->current_target_unit()->size(); ++i) {
+    const UnitRef target = (*battle->current_target_unit())[i];
     if (!target || !may_step(side, *target, step)) continue;
     UnitRef& old_place = side[static_cast<std::size_t>(target->team_slot() - 1)];
     if (old_place == target) old_place = UnitRef();
@@ -81,7 +81,7 @@ rt::Task<> vice_grip(UnitScene& unit) {
   const UnitRef self(&unit);
   BattleScene* battle = battle_of(unit);
   if (!battle || !check_if_targets_alive(*battle)) co_return;
-  const UnitRef first = battle->current_target_unit->front();
+  const UnitRef first = battle->current_target_unit()->front();
   if (!first || first->in_back_row()) co_return;
   const rt::Ref<rt::Node2D> sprite(first->sprite_holder());
   const rt::Vec2 rest = sprite->position;
@@ -145,8 +145,8 @@ rt::Task<> target_stun(UnitScene& unit) {
   BattleScene* battle = battle_of(self);
   if (!battle) co_return;
   bool stunned = false;
-  for (std::size_t i = 0; i < battle->current_target_unit->size(); ++i) {
-    const UnitRef target = (*battle->current_target_unit)[i];
+  for (std::size_t i = 0; i < battle->current_target_unit()->size(); ++i) {
+    const UnitRef target = (*battle->current_target_unit())[i];
     if (!target || unit_protected(*target) || target->cur_hp < 1) continue;
     target->skip_turn = true;
     show_name(*target, "Stunned");

@@ -61,8 +61,8 @@ rt::Task<> change_targets(UnitRef self, StatChange change) {
   co_await rt::wait(0.4);
   battle = battle_of(self);
   if (!battle) co_return;
-  for (std::size_t i = 0; i < battle->current_target_unit->size(); ++i) {
-    const UnitRef target = (*battle->current_target_unit)[i];
+  for (std::size_t i = 0; i < battle->current_target_unit()->size(); ++i) {
+    const UnitRef target = (*battle->current_target_unit())[i];
     if (target && !unit_protected(*target)) apply_change(*target, change);
   }
   co_await rt::wait(0.65);
@@ -92,7 +92,7 @@ rt::Task<> drain_point(UnitRef self, PointKind kind, std::string text) {
   co_await rt::wait(0.9);
   BattleScene* battle = battle_of(self);
   if (!battle || !check_if_targets_alive(*battle)) co_return;
-  const UnitRef first = battle->current_target_unit->front();
+  const UnitRef first = battle->current_target_unit()->front();
   if (first) {
     show_name(*first, text);
     rt::start(first.get(), battle->spend_point(first, kind, 1));
@@ -117,8 +117,8 @@ rt::Task<> splash(UnitRef self, int power) {
   for (std::size_t i = 0;; ++i) {
     BattleScene* battle = battle_of(self);
     if (!battle) co_return;
-    if (i >= battle->current_target_unit->size()) break;
-    const UnitRef target = (*battle->current_target_unit)[i];
+    if (i >= battle->current_target_unit()->size()) break;
+    const UnitRef target = (*battle->current_target_unit())[i];
     if (!target) continue;
     const UnitNodes near = neighbours_of(*battle, *self, *target);
     if (near.empty()) co_return;
@@ -155,8 +155,8 @@ rt::Task<> splash_burn_10(UnitScene& unit) {
   const UnitRef self(&unit);
   for (std::size_t i = 0;; ++i) {
     BattleScene* battle = battle_of(self);
-    if (!battle || i >= battle->current_target_unit->size()) co_return;
-    const UnitRef target = (*battle->current_target_unit)[i];
+    if (!battle || i >= battle->current_target_unit()->size()) co_return;
+    const UnitRef target = (*battle->current_target_unit())[i];
     if (!target) continue;
     UnitNodes near = neighbours_of(*battle, *self, *target);
     if (near.empty()) co_return;
@@ -199,8 +199,8 @@ rt::Task<> harden(UnitScene& unit) {
 rt::Task<> nullify_target_defense(UnitScene& unit) {
   BattleScene* battle = battle_of(unit);
   if (!battle) co_return;
-  for (std::size_t i = 0; i < battle->current_target_unit->size(); ++i) {
-    const UnitRef target = (*battle->current_target_unit)[i];
+  for (std::size_t i = 0; i < battle->current_target_unit()->size(); ++i) {
+    const UnitRef target = (*battle->current_target_unit())[i];
     if (!target || unit_protected(*target)) continue;
     target->flash("mod_def", true);
     target->defense = 1.0;
@@ -210,14 +210,14 @@ rt::Task<> nullify_target_defense(UnitScene& unit) {
 rt::Task<> nullify_protect(UnitScene& unit) {
   BattleScene* battle = battle_of(unit);
   if (!battle) co_return;
-  const UnitNodes targets = *battle->current_target_unit;
+  const UnitNodes targets = *battle->current_target_unit();
   const auto guarding = [](const UnitRef& target) {
-    return target && target->recorded_data.number("protect") > 0;
+    return target && target->recorded_data.protect > 0;
   };
   if (std::none_of(targets.begin(), targets.end(), guarding)) co_return;
   for (const UnitRef& target : targets) {
     if (!guarding(target)) continue;
-    target->recorded_data.set("protect", 0.0);
+    target->recorded_data.protect = 0.0;
     show_name(*target, "Guard Broken");
   }
   rt::start(battle, delayed_hide_action_name(targets));
@@ -284,8 +284,8 @@ rt::Task<> frontrow_heal_20pc(UnitScene& unit) {
 rt::Task<> target_heal_40pc(UnitScene& unit) {
   BattleScene* battle = battle_of(unit);
   if (!battle) co_return;
-  for (std::size_t i = 0; i < battle->current_target_unit->size(); ++i) {
-    const UnitRef target = (*battle->current_target_unit)[i];
+  for (std::size_t i = 0; i < battle->current_target_unit()->size(); ++i) {
+    const UnitRef target = (*battle->current_target_unit())[i];
     if (target) rt::start(target.get(), unit_heal(target, share_of(0.4, target->max_hp())));
   }
   co_await rt::wait(0.65);

@@ -156,7 +156,7 @@ bool is_live_target(const UnitRef& unit) {
 }
 
 bool check_if_targets_alive(const BattleScene& battle) {
-  const UnitNodes& targets = *battle.current_target_unit;
+  const UnitNodes& targets = *battle.current_target_unit();
   return std::any_of(targets.begin(), targets.end(), is_live_target);
 }
 
@@ -207,7 +207,7 @@ rt::Task<> heal_hp(UnitRef unit, double amount) {
 
 void heal_burn(UnitScene& unit) {
   unit.burn_amount = 0.0;
-  unit.recorded_data.set("perma_burned", false);
+  unit.recorded_data.perma_burned = false;
   unit.flash("heal");
   show_name(unit, "Burn Healed");
   if (rt::Node2D* badge = unit.burn_badge()) badge->hide();
@@ -215,8 +215,8 @@ void heal_burn(UnitScene& unit) {
 
 void update_row_targets(UnitScene& unit) {
   BattleScene* battle = battle_of(unit);
-  if (!battle || selected_record(unit).target != "row") return;
-  UnitNodes& targets = *battle->current_target_unit;
+  if (!battle || selected_record(unit).target != TargetKind::row) return;
+  UnitNodes& targets = *battle->current_target_unit();
   const TeamSlots& side = battle->target_team(unit);
   for (std::size_t i = 0; i < 3; ++i) {
     if (side[i] && std::find(targets.begin(), targets.end(), side[i]) == targets.end())
@@ -244,7 +244,7 @@ void hide_name(UnitScene& unit) {
 }
 
 void hide_target_names(BattleScene& battle) {
-  const UnitNodes targets = *battle.current_target_unit;
+  const UnitNodes targets = *battle.current_target_unit();
   for (const UnitRef& target : targets)
     if (target) hide_name(*target);
 }

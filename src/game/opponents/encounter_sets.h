@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "game/battle/unit_spec.h"
+#include "game/state/unit_spec.h"
 #include "runtime/core/node.h"
 
 namespace game {

@@ -1,6 +1,6 @@
 #include "game/state/core_scene.h"
 
-#include "game/game.h"
+#include "game/state/state_services.h"
 #include "runtime/core/scene_registry.h"
 #include "runtime/core/scene_tree.h"
 #include "runtime/core/trace.h"
@@ -19,13 +19,13 @@ CoreScene::CoreScene(std::unique_ptr<rt::FileDialog> dialog, std::unique_ptr<rt:
 }
 
 void CoreScene::ready() {
-  Game& game = Game::of(*this);
+  StateServices& game = StateServices::of(*this);
   game.globals.core = this;
   if (game.save.save_exists() && !game.save.load_data()) game.save.recover_from_bad_save();
   // Decided once: the pad stays as it is until the program ends.
   find("TouchControls")
       ->add_child(
-          std::make_unique<rt::TouchControls>(game.platform().has_touchscreen(), "CanvasLayer"));
+          std::make_unique<rt::TouchControls>(game.platform.has_touchscreen(), "CanvasLayer"));
 }
 
 void CoreScene::change_scene(const std::string& path) {

@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "game/game.h"
 #include "game/state/player_data.h"
+#include "game/state/state_services.h"
 #include "runtime/anim/animator.h"
 #include "runtime/core/wait.h"
 #include "runtime/render/color_rect.h"
@@ -26,8 +26,8 @@ const rt::Color kWhite = rt::Color::hex("#ffffff");
 const rt::Color kClearWhite = rt::Color::hex("#ffffff00");
 
 // Effects take no node; they reach their game through the task that runs them.
-Game& game_of(rt::PromiseBase& task) {
-  return Game::of(*task.root->owner);
+StateServices& game_of(rt::PromiseBase& task) {
+  return StateServices::of(*task.root->owner);
 }
 
 int box_index(const PlayerData& run, const Unit& unit) {

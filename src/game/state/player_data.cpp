@@ -4,7 +4,7 @@
 #include <climits>
 #include <cmath>
 
-#include "game/game.h"
+#include "game/state/state_services.h"
 #include "runtime/anim/animation_player.h"
 #include "runtime/core/wait.h"
 #include "runtime/render/label.h"
@@ -12,7 +12,7 @@
 namespace game {
 
 void PlayerData::ready() {
-  Game::of(*this).globals.player_data = this;
+  StateServices::of(*this).globals.player_data = this;
   rt::start(this, show_money_when_menus_ready());
 }
 
@@ -23,7 +23,7 @@ rt::Task<> PlayerData::show_money_when_menus_ready() {
 }
 
 void PlayerData::show_money() const {
-  MenusInterface* ui = Game::of(*this).globals.ui.get();
+  MenusInterface* ui = StateServices::of(*this).globals.ui.get();
   rt::Label* label = ui ? ui->money_label() : nullptr;
   if (!label) return;
   // Built with append: g++ 12 warns falsely about assigning a short literal.
@@ -36,12 +36,12 @@ void PlayerData::set_money(int money) {
 }
 
 rt::Task<> PlayerData::get_card(std::string species, int level, CardShow show) {
-  return get_card(Game::of(*this).globals.generate_vesling(species, level), show);
+  return get_card(StateServices::of(*this).globals.generate_vesling(species, level), show);
 }
 
 rt::Task<> PlayerData::get_card(Unit unit, CardShow show) {
   rt::Ref<PlayerData> self(this);
-  rt::Ref<MenusInterface> ui = Game::of(*this).globals.ui;
+  rt::Ref<MenusInterface> ui = StateServices::of(*this).globals.ui;
   if (ui) {
     ui->setup_card(ui->card(), unit);
     if (rt::AnimationPlayer* player = ui->get_card_player()) {
@@ -56,7 +56,7 @@ rt::Task<> PlayerData::get_card(Unit unit, CardShow show) {
 }
 
 void PlayerData::add_vesling_to_box(const std::string& species, int level, UnitParams params) {
-  player_box->push_back(Game::of(*this).globals.generate_vesling(species, level, params));
+  player_box->push_back(StateServices::of(*this).globals.generate_vesling(species, level, params));
 }
 
 void PlayerData::consume_item(const std::string& key) {
@@ -126,7 +126,8 @@ namespace {
 struct Restoring {
   RunFields fields;
   int money;
-  const Game& game;
+  const SpeciesCatalogue& vslg;
+  const ItemCatalogue& item;
 };
 
 bool read_count(const rt::Value& v, int& out) {
@@ -225,15 +226,13 @@ const FieldReader kFields[] = {
     {"defeated_trainers",
      [](const rt::Value& v, Restoring& r) { return read_trainers(v, r.fields.defeated_trainers); }},
     {"player_party",
-     [](const rt::Value& v, Restoring& r) {
-       return read_party(v, r.fields.player_party, r.game.vslg);
-     }},
-    {"enemy_party", [](const rt::Value& v,
-                       Restoring& r) { return read_party(v, r.fields.enemy_party, r.game.vslg); }},
-    {"player_box", [](const rt::Value& v,
-                      Restoring& r) { return read_box(v, r.fields.player_box, r.game.vslg); }},
+     [](const rt::Value& v, Restoring& r) { return read_party(v, r.fields.player_party, r.vslg); }},
+    {"enemy_party",
+     [](const rt::Value& v, Restoring& r) { return read_party(v, r.fields.enemy_party, r.vslg); }},
+    {"player_box",
+     [](const rt::Value& v, Restoring& r) { return read_box(v, r.fields.player_box, r.vslg); }},
     {"item_bag",
-     [](const rt::Value& v, Restoring& r) { return read_bag(v, r.fields.item_bag, r.game.item); }},
+     [](const rt::Value& v, Restoring& r) { return read_bag(v, r.fields.item_bag, r.item); }},
 };
 
 const FieldReader* field_reader(const std::string& key) {
@@ -268,13 +267,15 @@ bool read_record(const rt::Value& record, Restoring& r) {
 
 }  // namespace
 
-bool PlayerData::can_restore(const rt::Value& record, const Game& game) {
-  Restoring r{RunFields{}, 0, game};
+bool PlayerData::can_restore(const rt::Value& record, const SpeciesCatalogue& vslg,
+                             const ItemCatalogue& item) {
+  Restoring r{RunFields{}, 0, vslg, item};
   return read_record(record, r);
 }
 
 bool PlayerData::restore(const rt::Value& record) {
-  Restoring r{*this, money_, Game::of(*this)};
+  const StateServices& state = StateServices::of(*this);
+  Restoring r{*this, money_, state.vslg, state.item};
   if (!read_record(record, r)) return false;
   static_cast<RunFields&>(*this) = std::move(r.fields);
   set_money(r.money);

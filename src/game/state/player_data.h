@@ -14,7 +14,8 @@
 
 namespace game {
 
-class Game;
+class ItemCatalogue;
+class SpeciesCatalogue;
 
 // The fields a suspended run carries besides the money, which has a setter of its own.
 struct RunFields {
@@ -78,7 +79,8 @@ class PlayerData : public rt::Node, public RunFields {
   // Afterwards each party slot holds the box entry equal to it again.
   bool restore(const rt::Value& record);
   // Whether restore() would take the record, without touching any run state.
-  static bool can_restore(const rt::Value& record, const Game& game);
+  static bool can_restore(const rt::Value& record, const SpeciesCatalogue& vslg,
+                          const ItemCatalogue& item);
 
   void ready() override;
 

@@ -29,10 +29,10 @@ class ActionTest : public BattleTest {
   }
 
   MoveRecord& tackle() { return game.moves.active.at("tackle"); }
-  void aim(UnitNodes targets) { battle->current_target_unit = make_targets(std::move(targets)); }
+  void aim(UnitNodes targets) { battle->set_current_target_unit(std::move(targets)); }
   // The action as a turn's own, but leaving the turn open.
   double act(bool free_action = false) {
-    return run_task(battle->unit_action(actor, battle->current_target_unit, free_action, true));
+    return run_task(battle->unit_action(actor, battle->current_target_unit(), free_action, true));
   }
 
   UnitScene* actor = nullptr;
@@ -40,7 +40,7 @@ class ActionTest : public BattleTest {
 
 TEST_F(ActionTest, AShortfallTurnsTheActionIntoStruggle) {
   tackle().cost = 3;
-  tackle().target = "row";
+  tackle().target = TargetKind::row;
   actor->ap = 2;
   for (int slot : {1, 2}) {
     probe(Phase::before_attacked, *at(2, slot));
@@ -73,7 +73,7 @@ TEST_F(ActionTest, AnUnaffordableStatusMoveStrugglesWithEveryPhase) {
 TEST_F(ActionTest, AnUnaffordableSelfMoveStrikesTheFirstEnemy) {
   tackle().cost = 3;
   tackle().effect = {};
-  tackle().target = "self";
+  tackle().target = TargetKind::self;
   actor->ap = 2;
   aim({actor});
   act();
@@ -104,8 +104,8 @@ TEST_F(ActionTest, PayingApWithNoneLeftTakesNothingButStillStruggles) {
   run_task(battle->spend_point(victim, PointKind::ap, 1));
   EXPECT_EQ(victim->ap, 0);
   EXPECT_EQ(victim->selected_attack, "struggle");
-  ASSERT_EQ(battle->current_target_unit->size(), 1u);
-  EXPECT_EQ(battle->current_target_unit->front().get(), at(1, 1));
+  ASSERT_EQ(battle->current_target_unit()->size(), 1u);
+  EXPECT_EQ(battle->current_target_unit()->front().get(), at(1, 1));
 }
 
 TEST_F(ActionTest, AFreeActionWaitsInsteadOfPayingAndNeverStruggles) {
@@ -149,7 +149,7 @@ TEST_F(ActionTest, ABlinkedPipIsLeftDark) {
 TEST_F(ActionTest, ACostFreeMoveShowsItsPipsUnlessItHasNoName) {
   tackle().cost = 0;
   aim({at(2, 1)});
-  rt::start(battle, battle->unit_action(actor, battle->current_target_unit, false, true));
+  rt::start(battle, battle->unit_action(actor, battle->current_target_unit(), false, true));
   run_for(0.5);
   EXPECT_TRUE(actor->ap_box()->is_visible());
   run_for(3);
@@ -158,7 +158,7 @@ TEST_F(ActionTest, ACostFreeMoveShowsItsPipsUnlessItHasNoName) {
 
   events.clear();
   tackle().name = "";
-  rt::start(battle, battle->unit_action(actor, battle->current_target_unit, false, true));
+  rt::start(battle, battle->unit_action(actor, battle->current_target_unit(), false, true));
   run_for(0.5);
   EXPECT_FALSE(actor->ap_box()->is_visible());
   run_for(3);
@@ -182,14 +182,14 @@ TEST_F(ActionTest, TheApproachStopsShortOfTheTarget) {
   for (const Case& c : cases) {
     aim({c.back ? back : at(2, 1)});
     actor->position = actor->home_coords;
-    run_task(battle->unit_approach(actor, c.kind, c.ranged));
+    run_task(battle->unit_approach(actor, parse_approach(c.kind).value(), c.ranged));
     run_for(0.05);
     EXPECT_NEAR(actor->position.x, c.x, 1e-6) << c.kind << c.ranged << c.back;
     EXPECT_NEAR(actor->position.y, c.kind == "run" ? 340 : 470, 1e-6) << c.kind;
   }
   // An enemy stops on its own side of the target.
   aim({actor});
-  run_task(battle->unit_approach(at(2, 1), "run", false));
+  run_task(battle->unit_approach(at(2, 1), Approach::run, false));
   run_for(0.05);
   EXPECT_NEAR(at(2, 1)->position.x, 960 - 124, 1e-6);
 }
@@ -197,7 +197,7 @@ TEST_F(ActionTest, TheApproachStopsShortOfTheTarget) {
 TEST_F(ActionTest, NobodyToRunAtMeansNoMovementAndNoHit) {
   aim({});
   const rt::Vec2 home = actor->position;
-  rt::start(battle, battle->unit_action(actor, battle->current_target_unit, false, true));
+  rt::start(battle, battle->unit_action(actor, battle->current_target_unit(), false, true));
   for (int frame = 0; frame < 240; ++frame) {
     tree.step();
     ASSERT_EQ(actor->position, home);

@@ -32,7 +32,7 @@ class DamageTest : public BattleTest {
 
   // The tackle record made into `record` for this test's game.
   void set_tackle(const MoveRecord& record) { game.moves.active.set("tackle", record); }
-  void aim(UnitNodes targets) { battle->current_target_unit = make_targets(std::move(targets)); }
+  void aim(UnitNodes targets) { battle->set_current_target_unit(std::move(targets)); }
 
   UnitScene* attacker = nullptr;
   UnitScene* target = nullptr;
@@ -44,7 +44,7 @@ MoveRecord move(int power, int cost, std::string target, std::vector<Effect> lis
   m.name = "Probe";
   m.power = power;
   m.cost = cost;
-  m.target = std::move(target);
+  m.target = parse_target_kind(target).value();
   m.effect = std::move(list);
   m.color = std::move(color);
   return m;
@@ -144,11 +144,11 @@ TEST_F(DamageTest, OrdinaryHitStrikesEachTargetWithTheSelectedMove) {
 
 TEST_F(DamageTest, ADodgeSpendsOneDodgeAndProtectsForTheRestOfTheTurn) {
   attacker->selected_attack = "tackle";
-  target->recorded_data.set("dodges", 1.0);
+  target->recorded_data.dodges = 1.0;
   aim({target, target});
   run_task(battle->deal_damage(attacker));
   EXPECT_EQ(target->cur_hp, target->max_hp());
-  EXPECT_EQ(target->recorded_data.number("dodges"), 0);
+  EXPECT_EQ(target->recorded_data.dodges, 0);
   EXPECT_TRUE(target->unit_immune);
   EXPECT_EQ(target->dmg_label()->text, "dodge");
   battle->reset_temp_buffs();
@@ -157,13 +157,13 @@ TEST_F(DamageTest, ADodgeSpendsOneDodgeAndProtectsForTheRestOfTheTurn) {
 
 TEST_F(DamageTest, AnIllusionAwayFromHomeIsHitAndKeepsItsDodge) {
   attacker->selected_attack = "tackle";
-  target->recorded_data.set("dodges", 1.0);
+  target->recorded_data.dodges = 1.0;
   target->recorded_data.set("dark_illusion", true);
   target->position = target->home_coords + rt::Vec2{40, 0};
   aim({target});
   run_task(battle->deal_damage(attacker));
   EXPECT_LT(target->cur_hp, target->max_hp());
-  EXPECT_EQ(target->recorded_data.number("dodges"), 1);
+  EXPECT_EQ(target->recorded_data.dodges, 1);
 
   target->position = target->home_coords;
   target->cur_hp = target->max_hp();
@@ -176,11 +176,11 @@ TEST_F(DamageTest, AnIllusionAwayFromHomeIsHitAndKeepsItsDodge) {
 
 TEST_F(DamageTest, ABlockSpendsOneProtect) {
   attacker->selected_attack = "tackle";
-  target->recorded_data.set("protect", 2.0);
+  target->recorded_data.protect = 2.0;
   aim({target});
   run_task(battle->deal_damage(attacker));
   EXPECT_EQ(target->cur_hp, target->max_hp());
-  EXPECT_EQ(target->recorded_data.number("protect"), 1);
+  EXPECT_EQ(target->recorded_data.protect, 1);
   EXPECT_EQ(target->dmg_label()->text, "block");
 }
 
@@ -226,7 +226,7 @@ TEST_F(DamageTest, BurnsAddUpAndTickAtTheRateTheyReached) {
 }
 
 TEST_F(DamageTest, APermanentBurnStays) {
-  target->recorded_data.set("perma_burned", true);
+  target->recorded_data.perma_burned = true;
   run_task(battle->apply_burn({target}, 25));
   run_task(battle->suffer_burn(target));
   EXPECT_EQ(target->burn_amount, 25);
@@ -236,7 +236,7 @@ TEST_F(DamageTest, APermanentBurnStays) {
 TEST_F(DamageTest, FlameBodyHealsFromItsBurnPastMaxHp) {
   target->set_max_hp(100);
   target->cur_hp = 100;
-  target->recorded_data.set("flame_body", true);
+  target->recorded_data.flame_body = true;
   target->burn_amount = 20;
   run_task(battle->suffer_burn(target));
   EXPECT_EQ(target->cur_hp, 112);
@@ -244,8 +244,8 @@ TEST_F(DamageTest, FlameBodyHealsFromItsBurnPastMaxHp) {
 }
 
 TEST_F(DamageTest, BurnSkipsGuardedAndImmuneUnits) {
-  target->recorded_data.set("burn_immunity", true);
-  attacker->recorded_data.set("protect", 1.0);
+  target->recorded_data.burn_immunity = true;
+  attacker->recorded_data.protect = 1.0;
   run_task(battle->apply_burn({target, attacker}, 20));
   EXPECT_EQ(target->burn_amount, 0);
   EXPECT_EQ(attacker->burn_amount, 0);

@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "game/battle/battle_results.h"
 #include "game/battle/hub_fakes.h"
+#include "game/battle/turn_loop.h"
 #include "game/state/core_scene.h"
 #include "game/state/item_catalogue.h"
 #include "game/state/music_table.h"
@@ -29,7 +31,7 @@ namespace game::test {
 namespace {
 
 rt::Task<> decide(rt::Ref<BattleScene> battle) {
-  [[maybe_unused]] const std::optional<bool> won = co_await battle->get_battle_result();
+  [[maybe_unused]] const std::optional<bool> won = co_await battle->results().get_battle_result();
 }
 
 // A hub run around the battle: the level with its music players and `Battle` node, the menus,
@@ -316,9 +318,9 @@ TEST_F(ResultsTest, EndBattleRunsOnceWhenTheEndIsAskedForAgain) {
   field({fighter()}, {weakling()});
   open_battle();
   run_until([this] { return !battle->battle_result.empty(); }, 300);
-  battle->finish_battle();
+  battle->turns().finish_battle();
   run_for(1);
-  if (ref) ref->finish_battle();
+  if (ref) ref->turns().finish_battle();
   run_until_freed();
   EXPECT_EQ(run->battles_won + run->battles_lost, 1);
   EXPECT_EQ(npc->calls.size(), 2u);
@@ -367,7 +369,7 @@ TEST_F(ResultsTest, PrizeRestockAndStageChangeFollowTheStageAndTheRun) {
       battle->battle_result = c.won ? "win" : "lose";
       npc->paid.clear();
       cutscenes->stage_changes = level->restocks = 0;
-      run_task(battle->post_battle());
+      run_task(battle->results().post_battle());
       ASSERT_EQ(npc->paid.size(), 1u);
       EXPECT_GE(npc->paid[0], c.low) << c.stage << " " << c.player;
       EXPECT_LE(npc->paid[0], c.high) << c.stage << " " << c.player;
@@ -395,7 +397,7 @@ TEST_F(ResultsTest, HubMusicComesBackUnlessTheStageEndsOrTheFinalsOrTheBossPlay)
     globals.enemy = std::string(c.opponent) == "Varkul" ? static_cast<rt::Node*>(boss) : actor;
     level->music("BattlePlayer")->set_volume_linear(0.177f);
     level->music("BGMPlayer")->set_volume_linear(0);
-    battle->end_battle_bgm();
+    battle->results().end_battle_bgm();
     run_for(2.1);
     EXPECT_FLOAT_EQ(level->music("BattlePlayer")->volume_linear(), 0);
     EXPECT_FLOAT_EQ(level->music("BGMPlayer")->volume_linear(), c.hub_volume) << c.stage;
@@ -427,7 +429,7 @@ TEST_P(LevelUpTest, ExperienceLevelsOncePerFullBarPassed) {
     if (labels.empty() || labels.back() != text) labels.push_back(text);
   });
   labels.push_back(player_unit().find_as<rt::Label>("UnitUI/LvLabel")->text);
-  run_task(battle->start_exp());
+  run_task(battle->results().start_exp());
   EXPECT_EQ(mine->lv, c.level_after);
   EXPECT_EQ(labels, c.labels);
   if (c.level_after == 9) {
@@ -455,7 +457,7 @@ TEST_F(ResultsTest, LevelUpEvolvesTheUnitInTheBoxThePartyAndOnTheField) {
   mine->bonus_power = 7;
   open_field({mine}, {weakling()});
   UnitScene& node = player_unit();
-  run_task(battle->start_exp());
+  run_task(battle->results().start_exp());
   const Unit evolved = (*run->player_box)[0];
   EXPECT_EQ(evolved->species, "verdik");
   EXPECT_EQ(evolved->lv, 3);
@@ -475,7 +477,7 @@ TEST_F(ResultsTest, EvolutionPassedOnTheWayKeepsLevellingTheNewForm) {
   // One level to 3 (and so the evolution), then 400 banked against the new form's 371.25.
   mine->exp = mine->max_exp + 400 - 140;
   open_field({mine}, {weakling()});
-  run_task(battle->start_exp());
+  run_task(battle->results().start_exp());
   const Unit evolved = (*run->player_box)[0];
   EXPECT_EQ(evolved->species, "verdik");
   EXPECT_EQ(evolved->lv, 4);
@@ -490,7 +492,7 @@ TEST_F(ResultsTest, BoxUnitsGetThreeQuartersAndLevelAndEvolveInTheirRows) {
   Unit veteran = record("kindlet", 9);
   const double veteran_exp = veteran->exp;
   open_field({fighter()}, {weakling()}, {kindlet, verdling, veteran});
-  run_task(battle->start_exp());
+  run_task(battle->results().start_exp());
   EXPECT_EQ(kindlet->lv, 2);
   EXPECT_NEAR(kindlet->exp, 1, 1e-9);
   EXPECT_DOUBLE_EQ(veteran->exp, veteran_exp);
@@ -511,7 +513,7 @@ TEST_F(ResultsTest, BeatingTheOtherWorldBossTriplesExperience) {
   Unit benched = seasoned_fighter();
   open_field({mine}, {weakling()}, {benched});
   battle->battle_result = "win";
-  run_task(battle->start_exp());
+  run_task(battle->results().start_exp());
   EXPECT_DOUBLE_EQ(mine->exp, 870);
   EXPECT_DOUBLE_EQ(benched->exp, 652.5);
 }
@@ -522,7 +524,7 @@ TEST_F(ResultsTest, FallenUnitsGetExperienceToo) {
   player_unit().cur_hp = 0;
   battle->player_team[0] = UnitRef();
   const double before = fallen->exp;
-  run_task(battle->start_exp());
+  run_task(battle->results().start_exp());
   EXPECT_DOUBLE_EQ(fallen->exp - before, 140);
 }
 
@@ -638,7 +640,7 @@ class VersusTest : public ResultsTest {
     battle->player_hp = battle->enemy_hp = 100;
     battle->player_team[0]->cur_hp = 100 * (1 - player_lost);
     battle->enemy_team[0]->cur_hp = 100 * (1 - enemy_lost);
-    battle->finish_battle();
+    battle->turns().finish_battle();
     run_until([this] { return battle->find_as<rt::Node2D>("VersusMenu")->is_visible(); }, 10);
   }
   void press(rt::Action action) {
@@ -704,7 +706,7 @@ TEST_P(GlitchDrainTest, GlitchUnitDrainsALevelFromAStrongEnoughTeammate) {
   for (std::size_t i = 1; i < team.size(); ++i) battle->player_team[i]->cur_hp = c.teammate_hp;
   std::vector<double> exps;
   for (const Unit& u : team) exps.push_back(u->exp);
-  run_task(battle->glitchel_event(battle->player_team[0]));
+  run_task(battle->results().glitchel_event(battle->player_team[0]));
   for (std::size_t i = 1; i < team.size(); ++i) {
     const bool drained = static_cast<int>(i) - 1 == c.drained;
     EXPECT_EQ(team[i]->lv, c.levels[i - 1] - (drained ? 1 : 0)) << i;

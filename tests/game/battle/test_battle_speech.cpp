@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/battle/battle_speech.h"
 #include "runtime/input/input.h"
 #include "runtime/render/label.h"
 #include "support/battle_fixture.h"
@@ -29,7 +30,7 @@ class SpeechTest : public BattleTest {
     tree.add_hook(rt::FramePhase::advance, [this](double) {
       const std::string& now = text();
       if (!now.empty() && (shown.empty() || shown.back() != now)) shown.push_back(now);
-      const bool closed = battle->dialogue_state == DialogueState::dialogue_off;
+      const bool closed = battle->speech().dialogue_state() == DialogueState::dialogue_off;
       if (closed && !was_closed) ++closings;
       was_closed = closed;
     });
@@ -77,7 +78,7 @@ class WrapTest : public SpeechTest, public ::testing::WithParamInterface<WrapCas
 
 TEST_P(WrapTest, LinesBreakBeforeAWordThatWouldPassTwentySixCharacters) {
   const WrapCase& c = GetParam();
-  rt::TaskRef typing = rt::start(battle, battle->spell_dialogue(c.page));
+  rt::TaskRef typing = rt::start(battle, battle->speech().spell_dialogue(c.page));
   run_for(0.1);
   // One character every 0.01 s.
   EXPECT_LE(flat(text()).size(), 7u);
@@ -104,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(SpeechTest, AcceptWhileTypingShowsThePageWholeAsWritten) {
   const std::string page = "the quick brown fox jumps over the lazy dog";
-  rt::TaskRef typing = rt::start(battle, battle->spell_dialogue(page));
+  rt::TaskRef typing = rt::start(battle, battle->speech().spell_dialogue(page));
   run_for(0.1);
   tap(rt::Action::Accept);
   EXPECT_EQ(text(), page);
@@ -120,7 +121,7 @@ TEST_F(SpeechTest, SpeakReturnsOnceTheBoxHasClosedAfterTheLastPage) {
   EXPECT_FALSE(talk.done());
   ASSERT_TRUE(run_until([&talk] { return talk.done(); }, 2));
   EXPECT_NEAR(tree.now_seconds() - confirmed, 0.4, 0.05);
-  EXPECT_EQ(battle->dialogue_state, DialogueState::dialogue_off);
+  EXPECT_EQ(battle->speech().dialogue_state(), DialogueState::dialogue_off);
   EXPECT_FALSE(battle->find_as<rt::Node2D>("SpeechBox")->is_visible());
   tree.step();
   EXPECT_EQ(closings, 1);

@@ -37,7 +37,7 @@ MoveRecord probe_move(const std::string& target, const std::string& name = "Prob
   move.cost = cost;
   move.effect = {effects::deal_damage};
   move.desc = "ATK:{0} - Hits and hits again for {0}.";
-  move.target = target;
+  move.target = parse_target_kind(target).value();
   move.motion = "mt_punch";
   move.dmg_motion = "ht_knocked";
   return move;
@@ -101,7 +101,7 @@ class TargetingTest : public BattleTest {
   }
   std::vector<std::string> targets() {
     std::vector<std::string> units;
-    for (const UnitRef& unit : *battle->current_target_unit)
+    for (const UnitRef& unit : *battle->current_target_unit())
       units.push_back(unit ? label(*unit) : "null");
     return units;
   }
@@ -270,7 +270,7 @@ TEST_P(AimByHand, MarksAndConfirmsTheChosenTargets) {
   for (int slot : c.allies) player[slot - 1] = foe();
   for (int slot : c.enemies) enemy[slot - 1] = foe();
   UnitScene& actor = command(player, enemy, c.actor_slot);
-  for (int slot : c.dodging) at(2, slot)->recorded_data.set("dodges", 99.0);
+  for (int slot : c.dodging) at(2, slot)->recorded_data.dodges = 99.0;
   const int ap = actor.ap;
   begin_aim();
   for (Action key : c.keys) tap(key);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/battle/turn_loop.h"
 #include "game/moves/basic_effects.h"
 #include "game/moves/move_catalogue.h"
 #include "runtime/core/wait.h"
@@ -160,7 +161,7 @@ rt::Task<> act_again(UnitScene& unit) {
   if (unit.recorded_data.flag("granted")) co_return;
   unit.recorded_data.set("granted", true);
   unit.played_turn = false;
-  unit.recorded_data.add("extra_turn", 1);
+  unit.recorded_data.extra_turn += 1;
   battle_of(unit)->sort_by_speed();
   co_return;
 }
@@ -190,7 +191,7 @@ TEST_F(HandTurnTest, TheLastOfItsSideCannotWaitAndChoosesAgain) {
   UnitScene* lone = at(1, 1);
   probe(Phase::on_turn_start, *lone);
   run_until_acting(lone);
-  rt::start(battle, battle->unit_wait(lone));
+  rt::start(battle, battle->turns().unit_wait(lone));
   run_for(2);
   EXPECT_EQ(trace("name"), (std::vector<std::string>{"name P1 Can't wait!"}));
   EXPECT_EQ(trace("phase"), (std::vector<std::string>{"phase P1 on_turn_start"}));
@@ -204,7 +205,7 @@ TEST_F(HandTurnTest, AWaitingUnitActsRightAfterItsTeammate) {
   probe(Phase::on_turn_start, *waiter);
   run_until_acting(waiter);
   at(1, 2)->auto_battle = true;
-  rt::start(battle, battle->unit_wait(waiter));
+  rt::start(battle, battle->turns().unit_wait(waiter));
   run_until([this] { return !trace("damage").empty(); }, 10);
   run_until_acting(waiter);
   EXPECT_EQ(trace("name"), (std::vector<std::string>{"name P1 Waiting...", "name P2 Tackle"}));
@@ -218,11 +219,11 @@ TEST_F(HandTurnTest, ATurnEndsOnceHoweverOftenItIsEnded) {
   probe(Phase::on_turn_end, *acting);
   probe(Phase::on_turn_start, *at(2, 1));
   run_until_acting(acting);
-  const TurnToken turn = battle->turn_token();
-  rt::start(battle, battle->end_unit_turn(turn));
-  rt::start(battle, battle->end_unit_turn(turn));
+  const TurnToken turn = battle->turns().turn_token();
+  rt::start(battle, battle->turns().end_unit_turn(turn));
+  rt::start(battle, battle->turns().end_unit_turn(turn));
   run_for(3);
-  rt::start(battle, battle->end_unit_turn(turn));
+  rt::start(battle, battle->turns().end_unit_turn(turn));
   run_for(3);
   EXPECT_EQ(trace("phase"),
             (std::vector<std::string>{"phase P1 on_turn_end", "phase E1 on_turn_start"}));
@@ -233,7 +234,7 @@ TEST_F(TurnTest, TheBattleEndsOnce) {
   start(side(*this, {90}, 1), side(*this, {10}, 1));
   probe(Phase::on_battle_end, *at(1, 1));
   ASSERT_TRUE(run_to_end());
-  battle->finish_battle();
+  battle->turns().finish_battle();
   run_for(3);
   EXPECT_EQ(trace("phase"), (std::vector<std::string>{"phase P1 on_battle_end"}));
 }

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "game/battle/battle_scene.h"
+#include "game/battle/computer_player.h"
+#include "game/battle/turn_loop.h"
 #include "game/battle/unit_scene.h"
 #include "game/moves/basic_effects.h"
 #include "game/moves/copy_protect_effects.h"
@@ -30,7 +32,7 @@ MoveRecord probe_move(const std::string& target, int power, int cost,
   move.cost = cost;
   move.effect = std::move(effect);
   move.desc = "ATK:{0} - Probe.";
-  move.target = target;
+  move.target = parse_target_kind(target).value();
   move.motion = "mt_punch";
   move.dmg_motion = "ht_knocked";
   return move;
@@ -51,7 +53,6 @@ RecordTable<MoveRecord> table_with_probes() {
       {"ai_blast", probe_move("single", 400, 3)},
       {"ai_team_strong", probe_move("team", 130, 2)},
       {"ai_row_strong", probe_move("row", 130, 2)},
-      {"ai_nowhere", probe_move("nowhere", 130, 1)},
       {"ai_idle", self_move({})},
       {"ai_harden", self_move({effects::harden})},
       {"ai_splash", self_move({effects::splash})},
@@ -92,13 +93,13 @@ class ComputerPlayerTest : public BattleTest {
   }
 
   std::string choose(UnitScene& unit) {
-    battle->AI_find_most_damage(unit);
+    battle->computer().AI_find_most_damage(unit);
     return unit.selected_attack;
   }
   // "P1" to "P6", "E1" to "E6": where each target stands now.
   std::vector<std::string> chosen() {
     std::vector<std::string> units;
-    for (const UnitRef& unit : *battle->current_target_unit)
+    for (const UnitRef& unit : *battle->current_target_unit())
       units.push_back(!unit ? "null"
                             : (unit->team == 1 ? "P" : "E") + std::to_string(unit->team_slot()));
     return units;
@@ -177,9 +178,9 @@ TEST_F(ComputerPlayerTest, TeamChoiceIsNeverRetested) {
 
 TEST_F(ComputerPlayerTest, SelfMoveWithoutScoredEffectLosesToAnyHit) {
   UnitScene& unit = duel(fighter("ai_idle", "ai_light"), {2});
-  battle->ai_highest_damage_memory = AiOption{};
-  battle->AI_test_atk_slot(unit, game.moves.active.at("ai_idle"));
-  EXPECT_EQ(battle->ai_highest_damage_memory.score, -1);
+  battle->computer().reset_memory();
+  battle->computer().AI_test_atk_slot(unit, game.moves.active.at("ai_idle"));
+  EXPECT_EQ(battle->computer().ai_highest_damage_memory().score, -1);
   EXPECT_EQ(chosen(), std::vector<std::string>{"P1"});
   EXPECT_EQ(choose(unit), "ai_light");
 }
@@ -209,19 +210,10 @@ TEST_F(ComputerPlayerTest, HealsAtOrBelowSixtyPercent) {
 }
 
 TEST_F(ComputerPlayerTest, StruggleWhenNothingElseCanBeUsed) {
-  struct Case {
-    const char* first;
-    const char* second;
-    int ap;
-  };
-  // Too dear for the AP left; a target kind that no test knows.
-  for (const Case& c : {Case{"ai_strong", "ai_blast", 1}, Case{"ai_nowhere", "ai_nowhere", 5}}) {
-    UnitScene& unit = duel(fighter(c.first, c.second, c.ap), {2});
-    EXPECT_EQ(choose(unit), "struggle") << c.first;
-    EXPECT_EQ(chosen(), std::vector<std::string>{"E2"});
-    battle->queue_free();
-    tree.step();
-  }
+  // Both moves are too dear for the AP left.
+  UnitScene& unit = duel(fighter("ai_strong", "ai_blast", 1), {2});
+  EXPECT_EQ(choose(unit), "struggle");
+  EXPECT_EQ(chosen(), std::vector<std::string>{"E2"});
 }
 
 // ------------------------------------------------------------------ candidates
@@ -273,7 +265,7 @@ TEST_F(ComputerPlayerTest, FrontRowRuleDecidesTheCandidates) {
     for (const RowCase& c : cases) {
       SCOPED_TRACE(std::string(kind) + " against " + std::to_string(c.enemies.size()));
       UnitScene& unit = duel(fighter(kind, kind), c.enemies);
-      for (int slot : c.away) at(2, slot)->recorded_data.set("dodges", 99.0);
+      for (int slot : c.away) at(2, slot)->recorded_data.dodges = 99.0;
       choose(unit);
       const std::vector<std::string> targets = chosen();
       ASSERT_FALSE(targets.empty());
@@ -293,12 +285,12 @@ TEST_F(ComputerPlayerTest, NoUsableMovePassesTheTurn) {
   UnitScene& unit = *at(2, 2);
   battle->player_team = {};
   EXPECT_EQ(choose(unit), "ai_light") << "the selection stays as it was";
-  EXPECT_EQ(battle->ai_highest_damage_memory.move, nullptr);
-  EXPECT_TRUE(battle->current_target_unit->empty());
+  EXPECT_EQ(battle->computer().ai_highest_damage_memory().move, nullptr);
+  EXPECT_TRUE(battle->current_target_unit()->empty());
 
   const rt::Vec2 home = unit.position;
   const int ap = unit.ap;
-  rt::start(battle, battle->start_unit_turn(&unit));
+  rt::start(battle, battle->turns().start_unit_turn(&unit));
   for (int frame = 0; frame < 120; ++frame) {
     tree.step();
     ASSERT_EQ(unit.position, home);
@@ -311,13 +303,13 @@ TEST_F(ComputerPlayerTest, NoUsableMovePassesTheTurn) {
 // The random-move effect resets the memory to -1 and aims through AI_test_atk_slot.
 TEST_F(ComputerPlayerTest, OutsideAimKeepsTheMemoryUnlessBeaten) {
   UnitScene& unit = duel(fighter("ai_light", "ai_light"), {2});
-  battle->ai_highest_damage_memory = AiOption{-1};
-  battle->AI_test_atk_slot(unit, game.moves.active.at("ai_idle"));
-  EXPECT_EQ(battle->ai_highest_damage_memory.move, nullptr);
+  battle->computer().reset_memory(AiOption{-1});
+  battle->computer().AI_test_atk_slot(unit, game.moves.active.at("ai_idle"));
+  EXPECT_EQ(battle->computer().ai_highest_damage_memory().move, nullptr);
   EXPECT_EQ(chosen(), std::vector<std::string>{"null"});
   const MoveRecord& light = game.moves.active.at("ai_light");
-  battle->AI_test_atk_slot(unit, light);
-  EXPECT_EQ(battle->ai_highest_damage_memory.move, &light);
+  battle->computer().AI_test_atk_slot(unit, light);
+  EXPECT_EQ(battle->computer().ai_highest_damage_memory().move, &light);
   EXPECT_EQ(chosen(), std::vector<std::string>{"E2"});
 }
 
@@ -356,7 +348,8 @@ TEST_P(EffectBonus, ScoresTheEffect) {
   c.setup(f);
   const MoveRecord move = probe_move("single", c.power, 1, c.effects);
   UnitScene& unit = c.from_back ? f.back : f.front;
-  EXPECT_DOUBLE_EQ(battle->AI_calculate_action_effect_damage(unit, move, &f.target), c.expected(f));
+  EXPECT_DOUBLE_EQ(battle->computer().AI_calculate_action_effect_damage(unit, move, &f.target),
+                   c.expected(f));
 }
 
 void nothing(Field&) {}
@@ -393,13 +386,13 @@ INSTANTIATE_TEST_SUITE_P(
                   {effects::deal_damage},
                   0,
                   false,
-                  [](Field& f) { f.target.recorded_data.set("dodges", 91.0); },
+                  [](Field& f) { f.target.recorded_data.dodges = 91.0; },
                   [](Field&) { return -300.0; }},
         BonusCase{"hit_at_ninety_dodges",
                   {effects::deal_damage},
                   0,
                   false,
-                  [](Field& f) { f.target.recorded_data.set("dodges", 90.0); },
+                  [](Field& f) { f.target.recorded_data.dodges = 90.0; },
                   [](Field&) { return 0.0; }},
         BonusCase{"burn",
                   {effects::add_burn_20},
@@ -451,7 +444,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {effects::protect},
                   0,
                   false,
-                  [](Field& f) { f.front.recorded_data.set("AI_protected", true); },
+                  [](Field& f) { f.front.recorded_data.AI_protected = true; },
                   [](Field&) { return 10.0; }},
         BonusCase{"guard_behind_an_ally",
                   {effects::protect},
@@ -475,7 +468,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {effects::nullify_protect},
                   0,
                   false,
-                  [](Field& f) { f.target.recorded_data.set("protect", 1.0); },
+                  [](Field& f) { f.target.recorded_data.protect = 1.0; },
                   [](Field&) { return 9999999.0; }},
         BonusCase{"fast_gyro",
                   {effects::gyro_ball},

@@ -173,6 +173,7 @@ TEST_F(StoryKalvothTest, BeatingTheBossUnlocksKalvothModeAndSavesItBeforeTheResu
 // The whole battle, as in a played run: the boss's own team against a lone young unit.
 TEST_F(StoryKalvothTest, LosingToTheBossEndsTheRunOnTheResultsAndTakesNothing) {
   globals.test_mode = false;
+  globals.pre_battle_formation = false;
   Party weak{};
   weak[1] = globals.generate_vesling("kindlet", 1);
   run().player_box->assign({weak[1]});

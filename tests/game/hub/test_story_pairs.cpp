@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/battle/battle_scene.h"
+#include "game/battle/turn_loop.h"
 #include "game/battle/unit_scene.h"
 #include "game/hub/hub_level.h"
 #include "game/hub/hub_roster.h"
@@ -91,7 +92,7 @@ class StoryPairsTest : public LevelTest {
       return false;
     for (const UnitRef& unit : won ? fight->enemy_team_copy : fight->player_team_copy)
       if (unit) unit->cur_hp = 0;
-    fight->finish_battle();
+    fight->turns().finish_battle();
     return true;
   }
 

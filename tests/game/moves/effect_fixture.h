@@ -69,12 +69,12 @@ class EffectTest : public BattleTest {
 
   void aim(UnitScene& user, const std::string& move, UnitNodes targets) {
     user.selected_attack = move;
-    battle->current_target_unit = make_targets(std::move(targets));
+    battle->set_current_target_unit(std::move(targets));
   }
   void aim(std::initializer_list<UnitScene*> targets) {
     UnitNodes list;
     for (UnitScene* target : targets) list.push_back(target);
-    battle->current_target_unit = make_targets(list);
+    battle->set_current_target_unit(list);
   }
 
   // Runs the task on the battle to its end; the virtual seconds it took.

@@ -317,8 +317,9 @@ INSTANTIATE_TEST_SUITE_P(
                    [](BattleScene&, UnitScene&, UnitScene& a) { a.color = "white"; }},
         SilentCase{"DownloadShortOfPP", abilities::download,
                    [](BattleScene&, UnitScene& o, UnitScene&) { o.pp = 1; }},
-        SilentCase{"DownloadWithoutATarget", abilities::download,
-                   [](BattleScene& b, UnitScene&, UnitScene&) { b.current_target_unit->clear(); }},
+        SilentCase{
+            "DownloadWithoutATarget", abilities::download,
+            [](BattleScene& b, UnitScene&, UnitScene&) { b.current_target_unit()->clear(); }},
         SilentCase{"OverclockShortOfPP", abilities::overclock,
                    [](BattleScene&, UnitScene& o, UnitScene&) { o.pp = 2; }},
         SilentCase{"ParentalBondShortOfPP", abilities::parental_bond,
@@ -329,8 +330,9 @@ INSTANTIATE_TEST_SUITE_P(
                    [](BattleScene&, UnitScene& o, UnitScene&) { o.pp = 1; }},
         SilentCase{"DriveSwitchForAnotherMove", abilities::drive_switch,
                    [](BattleScene&, UnitScene& o, UnitScene&) { o.selected_attack = "tackle"; }},
-        SilentCase{"DriveSwitchWithoutATarget", abilities::drive_switch,
-                   [](BattleScene& b, UnitScene&, UnitScene&) { b.current_target_unit->clear(); }}),
+        SilentCase{
+            "DriveSwitchWithoutATarget", abilities::drive_switch,
+            [](BattleScene& b, UnitScene&, UnitScene&) { b.current_target_unit()->clear(); }}),
     [](const ::testing::TestParamInfo<SilentCase>& info) { return info.param.label; });
 
 }  // namespace

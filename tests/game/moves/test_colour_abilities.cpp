@@ -78,7 +78,7 @@ class DefensiveChangeTest : public ColourAbilityTest,
     attack(E(1), move, P(1));
   }
   void fire_before_phases() {
-    run_task(battle->trigger_before_attack_effects(&E(1), battle->current_target_unit));
+    run_task(battle->trigger_before_attack_effects(&E(1), battle->current_target_unit()));
   }
   void expect_unchanged() {
     EXPECT_EQ(P(1).color, "blue");
@@ -249,7 +249,7 @@ TEST_F(ColourAbilityTest, TheFirstDamagingHitRevealsTheSpeciesLookAndColour) {
   P(1).color = "yellow";
   attack(E(1), "tackle", P(1));
   events.clear();
-  run_task(battle->trigger_after_attack_effects(&E(1), battle->current_target_unit));
+  run_task(battle->trigger_after_attack_effects(&E(1), battle->current_target_unit()));
 
   EXPECT_EQ(P(1).color, P(1).unit_dict->rix.color);
   EXPECT_EQ(icon(P(1)), icon_of(P(1).color));
@@ -265,7 +265,7 @@ TEST_F(ColourAbilityTest, DisguisesNeedThreePp) {
   for (Effect disguise : {abilities::illusion, abilities::dark_illusion})
     run_effect(disguise, P(1));
   EXPECT_EQ(P(1).color, "red");
-  EXPECT_EQ(P(1).recorded_data.number("dodges"), 0);
+  EXPECT_EQ(P(1).recorded_data.dodges, 0);
   EXPECT_FALSE(P(1).recorded_data.flag("dark_illusion"));
   EXPECT_THAT(battle->effects_in_play[Phase::after_attacked], IsEmpty());
   EXPECT_THAT(trace("name"), IsEmpty());
@@ -283,7 +283,7 @@ class DarkIllusionTest : public ColourAbilityTest,
 TEST_P(DarkIllusionTest, DodgesTheFirstHitAtHomeThenStrikesTheAttackerBack) {
   two_move_field({1}, {1});
   run_effect(abilities::dark_illusion, P(1));
-  EXPECT_EQ(P(1).recorded_data.number("dodges"), 1);
+  EXPECT_EQ(P(1).recorded_data.dodges, 1);
   EXPECT_TRUE(P(1).recorded_data.flag("dark_illusion"));
   EXPECT_THAT(trace("name"), ElementsAre("name P1 Dark Illusion"));
 
@@ -297,7 +297,7 @@ TEST_P(DarkIllusionTest, DodgesTheFirstHitAtHomeThenStrikesTheAttackerBack) {
   EXPECT_FALSE(P(1).recorded_data.flag("dark_illusion"));
   // Protected after the dodge, the attacker is struck all the same.
   E(1).unit_immune = true;
-  run_task(battle->trigger_after_attack_effects(&E(1), battle->current_target_unit));
+  run_task(battle->trigger_after_attack_effects(&E(1), battle->current_target_unit()));
   run_for(0.5);
 
   EXPECT_THAT(trace("damage"), ElementsAre("damage E1 " + std::to_string(GetParam().damage)));

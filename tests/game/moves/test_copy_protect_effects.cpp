@@ -47,13 +47,13 @@ TEST_F(CopyProtectTest, ProtectBlocksAddUpAndOneBlockStopsAWholeMultiHitAction) 
   line_up("protect");
   run_task(protect(*user));
   run_task(protect(*user));
-  EXPECT_EQ(user->recorded_data.number("protect"), 2);
-  EXPECT_TRUE(user->recorded_data.flag("AI_protected"));
+  EXPECT_EQ(user->recorded_data.protect, 2);
+  EXPECT_TRUE(user->recorded_data.AI_protected);
   const double hp = user->cur_hp;
   aim(*foe_unit, "triple_kick", {user});
-  run_task(battle->unit_action(foe_unit, battle->current_target_unit));
+  run_task(battle->unit_action(foe_unit, battle->current_target_unit()));
   EXPECT_EQ(user->cur_hp, hp);
-  EXPECT_EQ(user->recorded_data.number("protect"), 1);
+  EXPECT_EQ(user->recorded_data.protect, 1);
 }
 
 // ------------------------------------------------------------------ destiny bond
@@ -247,13 +247,13 @@ TEST_F(CopyProtectTest, TransformIntoItselfRefillsPointsClearsBurnAndFilesTheAbi
 
 TEST_F(CopyProtectTest, MetronomePerformsTheFirstShuffledKeyForFree) {
   line_up("metronome");
-  std::vector<std::string> before = game.moves.metronome_moves;
+  std::vector<std::string> before = game.move_state.metronome_draws;
   const int ap = user->ap;
   double enemy_hp = 0;
   for (int slot : {1, 2, 3}) enemy_hp += at(2, slot)->cur_hp;
   aim(*user, "metronome", {user});
   run_task(metronome(*user));
-  const std::string drawn = game.moves.metronome_moves.front();
+  const std::string drawn = game.move_state.metronome_draws.front();
   EXPECT_EQ(banners(game.moves.active.at(drawn).name), 1) << drawn;
   EXPECT_EQ(user->ap, ap) << "the drawn move is a free action";
   EXPECT_EQ(user->selected_attack, "metronome");
@@ -261,7 +261,7 @@ TEST_F(CopyProtectTest, MetronomePerformsTheFirstShuffledKeyForFree) {
   for (int slot : {1, 2, 3})
     if (UnitScene* e = at(2, slot)) enemy_after += e->cur_hp;
   EXPECT_LT(enemy_after, enemy_hp) << drawn;
-  std::vector<std::string> after = game.moves.metronome_moves;
+  std::vector<std::string> after = game.move_state.metronome_draws;
   std::sort(before.begin(), before.end());
   std::sort(after.begin(), after.end());
   EXPECT_EQ(after, before) << "shuffled in place";

@@ -44,7 +44,7 @@ class CounterTest : public EffectTest {
   }
   std::vector<std::string> targets() {
     std::vector<std::string> out;
-    for (const UnitRef& unit : *battle->current_target_unit)
+    for (const UnitRef& unit : *battle->current_target_unit())
       out.push_back(unit ? label(*unit) : "none");
     return out;
   }
@@ -147,7 +147,7 @@ TEST_P(StrikeTest, HitsTheActingUnitWithItsRecordAndPutsTheActionBack) {
   line_up();
   E(2).selected_attack = "tackle";
   p2_attacks_e2();
-  const UnitNodes kept = *battle->current_target_unit;
+  const UnitNodes kept = *battle->current_target_unit();
   const int hit = hit_of(GetParam().record, E(2), P(2));
   double speed_seen = 0;
   forget_events();
@@ -162,7 +162,7 @@ TEST_P(StrikeTest, HitsTheActingUnitWithItsRecordAndPutsTheActionBack) {
   EXPECT_EQ(speed_seen, GetParam().speed);
   EXPECT_EQ(E(2).player()->speed_scale, 1);
   EXPECT_EQ(E(2).selected_attack, "tackle");
-  EXPECT_EQ(*battle->current_target_unit, kept);
+  EXPECT_EQ(*battle->current_target_unit(), kept);
 }
 
 TEST_P(StrikeTest, AnOutOfTurnAttackerIsStruckToo) {
@@ -318,7 +318,7 @@ TEST_P(KnockoutTest, AnAnswerThatFellsTheAttackerStopsItsHit) {
   aim(attacker, "wave_splash", {&E(1), &E(2), &E(3)});
   battle->current_delayed_actor = &attacker;
   forget_events();
-  run_task(battle->unit_action(&attacker, battle->current_target_unit));
+  run_task(battle->unit_action(&attacker, battle->current_target_unit()));
   run_for(1);
   EXPECT_LT(attacker.cur_hp, 1);
   EXPECT_FALSE(at(1, 2));
@@ -413,7 +413,7 @@ TEST_P(FollowTest, HitsTheAllysTargetsAndPutsTheActorBack) {
   E(2).unit_immune = true;
   // In a turn the ally acts; in the round-end phase nobody does.
   battle->current_act_unit = in_turn ? &P(2) : nullptr;
-  const UnitNodes kept = *battle->current_target_unit;
+  const UnitNodes kept = *battle->current_target_unit();
   const rt::Vec2 home = P(1).position;
   std::vector<std::string> expected;
   for (int slot : c.struck)
@@ -422,7 +422,7 @@ TEST_P(FollowTest, HitsTheAllysTargetsAndPutsTheActorBack) {
   run(c.ability, P(1));
   EXPECT_EQ(trace("damage"), expected);
   EXPECT_EQ(battle->current_act_unit.get(), in_turn ? &P(2) : nullptr);
-  EXPECT_EQ(*battle->current_target_unit, kept);
+  EXPECT_EQ(*battle->current_target_unit(), kept);
   EXPECT_EQ(P(1).selected_attack, P(1).atk1);
   EXPECT_EQ(P(1).position, home);
 }

@@ -34,7 +34,7 @@ class DamageEffectsTest : public BattleTest {
     enemy[0] = custom(300, 60, 20, 3, "red");
     enemy[1] = custom(300, 60, 20, 3, "red");
     start(player, enemy);
-    battle->current_target_unit = make_targets({at(2, 1), at(2, 2)});
+    battle->set_current_target_unit({at(2, 1), at(2, 2)});
   }
   UnitScene& user() { return *at(1, 2); }
   // Clean hooks, then the effect; every modifier finishes without waiting.

@@ -114,16 +114,16 @@ TEST_P(MarkTest, DoesNothingShortOfPpOrWithoutALivingEnemy) {
 TEST_P(MarkTest, StrikeGetsPastDodgesAndBlocksAndTakesItsPairOut) {
   const MarkCase& c = GetParam();
   field({1}, {1});
-  E(1).recorded_data.set("dodges", 99.0);  // off the field for a two-turn move
-  E(1).recorded_data.set("protect", 2.0);
+  E(1).recorded_data.dodges = 99.0;  // off the field for a two-turn move
+  E(1).recorded_data.protect = 2.0;
   E(1).recorded_data.set("future_sight_damage", DamageTriple{30, "blue", 1.4});
   battle->effects_in_play.add(Phase::on_turn_start, &E(1), c.strike);
 
   run_effect(c.strike, E(1));
   EXPECT_EQ(E(1).cur_hp, 70);
   EXPECT_EQ(turn_start_pairs(E(1), c.strike), 0);
-  EXPECT_EQ(E(1).recorded_data.number("dodges"), 99);
-  EXPECT_EQ(E(1).recorded_data.number("protect"), 2);
+  EXPECT_EQ(E(1).recorded_data.dodges, 99);
+  EXPECT_EQ(E(1).recorded_data.protect, 2);
   EXPECT_THAT(trace("name"), ElementsAre("name E1 " + std::string(c.name)));
 }
 

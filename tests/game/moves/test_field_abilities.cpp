@@ -123,7 +123,7 @@ TEST_P(RoundEndDamageTest, HitsEveryEnemyPastDodgesAndProtection) {
   const DamageCase& c = GetParam();
   field({1}, {2, 4, 6});
   for (int slot : {2, 4, 6}) E(slot).color = c.enemy_colour;
-  E(2).recorded_data.set("dodges", 1.0);
+  E(2).recorded_data.dodges = 1.0;
   E(4).unit_immune = true;
   forget_events();
   run_effect(c.effect, P(1));
@@ -224,7 +224,7 @@ TEST_F(FieldAbilityTest, MagnetPullBeforeARowMoveBringsTheNewcomersIntoItsReach)
   UnitScene &e2 = E(2), &e4 = E(4), &e6 = E(6);
   battle->effects_in_play.add(Phase::before_attacking, &P(2), abilities::magnet_pull);
   aim(P(2), "wave_splash", {&e2});
-  run_task(battle->unit_action(&P(2), battle->current_target_unit));
+  run_task(battle->unit_action(&P(2), battle->current_target_unit()));
   EXPECT_EQ(seats(2), (Seats{{1, &e4}, {2, &e2}, {3, &e6}}));
   for (UnitScene* unit : {&e2, &e4, &e6}) EXPECT_LT(unit->cur_hp, 100);
 }

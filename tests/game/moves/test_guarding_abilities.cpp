@@ -40,7 +40,7 @@ class GuardingTest : public EffectTest {
     }
     aim(attacker, move, std::move(targets));
     forget_events();
-    run_task(battle->unit_action(&attacker, battle->current_target_unit, false, true));
+    run_task(battle->unit_action(&attacker, battle->current_target_unit(), false, true));
   }
 
   // Only the four phases before the strike, with `attacker` as the unit whose turn runs.
@@ -48,7 +48,7 @@ class GuardingTest : public EffectTest {
     battle->current_act_unit = &attacker;
     aim(attacker, move, std::move(targets));
     forget_events();
-    run_task(battle->trigger_before_attack_effects(&attacker, battle->current_target_unit));
+    run_task(battle->trigger_before_attack_effects(&attacker, battle->current_target_unit()));
   }
 
   int hit_of(const std::string& move, const UnitScene& attacker, const UnitScene& target) const {
@@ -63,9 +63,9 @@ class GuardingTest : public EffectTest {
     return paid;
   }
 
-  UnitNodes targets() const { return *battle->current_target_unit; }
-  static double dodges(const UnitScene& unit) { return unit.recorded_data.number("dodges"); }
-  static double blocks(const UnitScene& unit) { return unit.recorded_data.number("protect"); }
+  UnitNodes targets() const { return *battle->current_target_unit(); }
+  static double dodges(const UnitScene& unit) { return unit.recorded_data.dodges; }
+  static double blocks(const UnitScene& unit) { return unit.recorded_data.protect; }
   static rt::Sprite* decoy(const UnitScene& unit) {
     return unit.find_as<rt::Sprite>("Sprite/Substitute");
   }
@@ -172,15 +172,15 @@ const StayCase kStays[] = {
      [](UnitScene& owner, UnitScene&, UnitScene&, BattleScene&) { owner.pp = 1; }},
     {"OwnerOffTheField", abilities::cover,
      [](UnitScene& owner, UnitScene&, UnitScene&, BattleScene&) {
-       owner.recorded_data.set("dodges", 99.0);
+       owner.recorded_data.dodges = 99.0;
      }},
     {"AllyHoldsADodge", abilities::cover,
      [](UnitScene&, UnitScene& ally, UnitScene&, BattleScene&) {
-       ally.recorded_data.set("dodges", 1.0);
+       ally.recorded_data.dodges = 1.0;
      }},
     {"AllyHoldsABlock", abilities::wall,
      [](UnitScene&, UnitScene& ally, UnitScene&, BattleScene&) {
-       ally.recorded_data.set("protect", 1.0);
+       ally.recorded_data.protect = 1.0;
      }},
     {"OwnerAlreadyInASwap", abilities::cover,
      [](UnitScene& owner, UnitScene&, UnitScene&, BattleScene& b) { b.units_covering = {&owner}; }},
@@ -188,7 +188,7 @@ const StayCase kStays[] = {
      [](UnitScene&, UnitScene& ally, UnitScene&, BattleScene& b) { b.units_covering = {&ally}; }},
     {"TargetNotAdjacent", abilities::cover,
      [](UnitScene&, UnitScene&, UnitScene& far_ally, BattleScene& b) {
-       b.current_target_unit = make_targets({&far_ally});
+       b.set_current_target_unit({&far_ally});
      }},
     {"NoQueenAmongTheTargets", abilities::defend_order,
      [](UnitScene&, UnitScene&, UnitScene&, BattleScene&) {}},
@@ -218,8 +218,8 @@ INSTANTIATE_TEST_SUITE_P(Refusals, SwapStaysTest, ::testing::ValuesIn(kStays),
 TEST_F(GuardingTest, DefendOrderAsksNeitherTheDronesPlaceNorTheQueensGuard) {
   field({1, 6}, {1});
   P(1).unit_name = "Hivara";
-  P(1).recorded_data.set("dodges", 1.0);
-  P(6).recorded_data.set("dodges", 99.0);
+  P(1).recorded_data.dodges = 1.0;
+  P(6).recorded_data.dodges = 99.0;
   aim(E(1), "tackle", {&P(1)});
   forget_events();
   run_task(abilities::defend_order(P(6)));
@@ -271,7 +271,7 @@ TEST_F(GuardingTest, OnlyTheFirstTaunterInTurnOrderDrawsTheAttack) {
   EXPECT_THAT(trace("name"), ElementsAre("name P3 Taunt"));
   EXPECT_EQ(pp_paid(), (Paid{{"P3", 2}}));
   EXPECT_THAT(targets(), ElementsAre(&P(3)));
-  EXPECT_TRUE(E(1).recorded_data.flag("taunted"));
+  EXPECT_TRUE(E(1).recorded_data.taunted);
   EXPECT_NEAR(E(1).position.x, P(3).position.x - 124, 1e-6);
   EXPECT_NEAR(E(1).position.y, P(3).position.y, 1e-6);
 }
@@ -307,9 +307,7 @@ const ProvokeStay kProvokeStays[] = {
        b.current_delayed_actor = &attacker;
      }},
     {"AttackerAlreadyProvoked", abilities::prank,
-     [](UnitScene&, UnitScene& attacker, BattleScene&) {
-       attacker.recorded_data.set("taunted", true);
-     }},
+     [](UnitScene&, UnitScene& attacker, BattleScene&) { attacker.recorded_data.taunted = true; }},
     {"TauntWithOnePP", abilities::taunt,
      [](UnitScene& owner, UnitScene&, BattleScene&) { owner.pp = 1; }},
     {"PrankWithTwoPP", abilities::prank,
@@ -323,12 +321,12 @@ TEST_P(ProvokeStaysTest, NothingIsShownPaidOrRedirected) {
   battle->current_act_unit = &E(1);
   aim(E(1), "tackle", {&P(1)});
   GetParam().arrange(P(2), E(1), *battle);
-  const bool provoked = E(1).recorded_data.flag("taunted");
+  const bool provoked = E(1).recorded_data.taunted;
   forget_events();
   EXPECT_EQ(run_task(GetParam().ability(P(2))), 0);
   EXPECT_THAT(all_events(), IsEmpty());
   EXPECT_THAT(targets(), ElementsAre(&P(1)));
-  EXPECT_EQ(E(1).recorded_data.flag("taunted"), provoked);
+  EXPECT_EQ(E(1).recorded_data.taunted, provoked);
   EXPECT_EQ(dodges(P(2)), 0);
 }
 
@@ -406,19 +404,19 @@ struct CounterCase {
   const char* key;
   Effect ability;
   int needs;  // also the amount paid
-  const char* counter;
+  double RecordedData::*counter;
   int gain;
   const char* banner;
 };
 
 const CounterCase kCounters[] = {
-    {"double_team", abilities::double_team, 2, "dodges", 1, "Double Team"},
+    {"double_team", abilities::double_team, 2, &RecordedData::dodges, 1, "Double Team"},
     // Its record lists 2 PP, but it asks and pays 3.
-    {"triple_team", abilities::triple_team, 3, "dodges", 3, "Triple Team"},
-    {"minimize", abilities::minimize, 2, "dodges", 1, "Minimize"},
-    {"mind_reader", abilities::mind_reader, 3, "dodges", 1, "Mind Reader"},
-    {"detect", abilities::detect, 3, "protect", 1, "Detect"},
-    {"barrier", abilities::barrier, 3, "protect", 1, "Barrier"},
+    {"triple_team", abilities::triple_team, 3, &RecordedData::dodges, 3, "Triple Team"},
+    {"minimize", abilities::minimize, 2, &RecordedData::dodges, 1, "Minimize"},
+    {"mind_reader", abilities::mind_reader, 3, &RecordedData::dodges, 1, "Mind Reader"},
+    {"detect", abilities::detect, 3, &RecordedData::protect, 1, "Detect"},
+    {"barrier", abilities::barrier, 3, &RecordedData::protect, 1, "Barrier"},
 };
 
 class CounterTest : public GuardingTest, public ::testing::WithParamInterface<CounterCase> {};
@@ -432,7 +430,7 @@ TEST_P(CounterTest, PaysAndGainsWithJustEnoughPP) {
   run_task(c.ability(P(1)));
   EXPECT_THAT(trace("name"), ElementsAre(std::string("name P1 ") + c.banner));
   EXPECT_EQ(P(1).pp, 0);
-  EXPECT_EQ(P(1).recorded_data.number(c.counter), c.gain);
+  EXPECT_EQ(P(1).recorded_data.*c.counter, c.gain);
 }
 
 TEST_P(CounterTest, StaysSilentOnePPShort) {
@@ -442,7 +440,7 @@ TEST_P(CounterTest, StaysSilentOnePPShort) {
   forget_events();
   EXPECT_EQ(run_task(c.ability(P(1))), 0);
   EXPECT_THAT(all_events(), IsEmpty());
-  EXPECT_EQ(P(1).recorded_data.number(c.counter), 0);
+  EXPECT_EQ(P(1).recorded_data.*c.counter, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Counters, CounterTest, ::testing::ValuesIn(kCounters),
@@ -451,7 +449,7 @@ INSTANTIATE_TEST_SUITE_P(Counters, CounterTest, ::testing::ValuesIn(kCounters),
 TEST_F(GuardingTest, BlockAbilitiesWaitUntilTheLastBlockIsSpent) {
   field({1}, {1});
   for (Effect ability : {abilities::detect, abilities::barrier}) {
-    P(1).recorded_data.set("protect", 1.0);
+    P(1).recorded_data.protect = 1.0;
     forget_events();
     EXPECT_EQ(run_task(ability(P(1))), 0);
     EXPECT_THAT(all_events(), IsEmpty());
@@ -485,8 +483,8 @@ TEST_F(GuardingTest, PremonitionGivesEveryCurrentTargetADodgeAndPaysEvenForNone)
 TEST_F(GuardingTest, NoGuardStripsDodgesAndBlocksSoTheHitLands) {
   field({1}, {1});
   give(E(1), "no_guard");
-  P(1).recorded_data.set("dodges", 2.0);
-  P(1).recorded_data.set("protect", 1.0);
+  P(1).recorded_data.dodges = 2.0;
+  P(1).recorded_data.protect = 1.0;
   strike(E(1), "tackle", {&P(1)});
   EXPECT_THAT(trace("name"), Contains("name E1 No Guard"));
   EXPECT_EQ(pp_paid(), (Paid{{"E1", 2}}));

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/battle/turn_loop.h"
 #include "game/moves/effect_fixture.h"
 #include "game/moves/move_catalogue.h"
 #include "runtime/render/label.h"
@@ -152,7 +153,7 @@ TEST_F(HealingAbilityTest, RestSkipsTheOwnersTurn) {
   P(1).cur_hp = 50;
   forget_events();
   battle->effects_in_play.add(Phase::on_turn_start, &P(1), abilities::rest);
-  rt::start(battle, battle->start_unit_turn(&P(1)));
+  rt::start(battle, battle->turns().start_unit_turn(&P(1)));
   run_for(4);
   EXPECT_THAT(trace("heal"), Contains("heal P1 50"));
   EXPECT_THAT(trace("name"), Contains("name P1 Turn Skipped"));
@@ -180,7 +181,7 @@ TEST_F(HealingAbilityTest, TriumphNeedsItsOwnActionAgainstARareTarget) {
 
 TEST_F(HealingAbilityTest, LeechSeedDrainsTheWholeOtherSidePastMaxHp) {
   field({1}, {1, 2, 5});
-  E(5).recorded_data.set("dodges", 99.0);  // away on a two-turn move
+  E(5).recorded_data.dodges = 99.0;  // away on a two-turn move
   P(1).cur_hp = 95;
   forget_events();
   run_effect(abilities::leech_seed, P(1));
@@ -361,12 +362,12 @@ TEST_F(HealingAbilityTest, LunarBlessingCuresAndHealsTheWholeSide) {
   field({1, 2, 3}, {1});
   EXPECT_EQ(run_effect(abilities::lunar_blessing, P(2)), 0);
   run_task(battle->apply_burn({&P(1), &E(1)}, 20));
-  P(1).recorded_data.set("perma_burned", true);
+  P(1).recorded_data.perma_burned = true;
   P(3).cur_hp = 60;
   forget_events();
   run_effect(abilities::lunar_blessing, P(2));
   EXPECT_EQ(P(1).burn_amount, 0);
-  EXPECT_FALSE(P(1).recorded_data.flag("perma_burned"));
+  EXPECT_FALSE(P(1).recorded_data.perma_burned);
   EXPECT_FALSE(P(1).burn_badge()->is_visible());
   EXPECT_EQ(P(1).cur_hp, 100);
   EXPECT_EQ(P(3).cur_hp, 75);
@@ -388,8 +389,8 @@ TEST_F(HealingAbilityTest, PoisonPowderBurnsTheFrontRowOrElseTheBackRow) {
 
 TEST_F(HealingAbilityTest, PoisonPowderOnAnEmptyFrontRowBurnsTheBackRowButDodges) {
   field({1}, {4, 5, 6});
-  E(5).recorded_data.set("dodges", 1.0);
-  E(6).recorded_data.set("burn_immunity", true);
+  E(5).recorded_data.dodges = 1.0;
+  E(6).recorded_data.burn_immunity = true;
   forget_events();
   run_effect(abilities::poison_powder, P(1));
   EXPECT_THAT(trace("burn"), ElementsAre("burn E4 15"));
@@ -401,11 +402,11 @@ TEST_F(HealingAbilityTest, PoisonPowderOnAnEmptyFrontRowBurnsTheBackRowButDodges
 TEST_F(HealingAbilityTest, WillOWispBurnsOnlyTheFirstTargetAndKeepsTheList) {
   field({1}, {1, 2});
   aim({&E(1), &E(2)});
-  const TargetList list = battle->current_target_unit;
+  const TargetList list = battle->current_target_unit();
   run_effect(abilities::will_o_wisp, P(1));
   EXPECT_EQ(E(1).burn_amount, 15);
   EXPECT_EQ(E(2).burn_amount, 0);
-  EXPECT_EQ(battle->current_target_unit, list);
+  EXPECT_EQ(battle->current_target_unit(), list);
   EXPECT_EQ(list->size(), 2u);
   EXPECT_EQ(P(1).pp, 2);
 }
@@ -446,7 +447,7 @@ TEST_F(HealingAbilityTest, PoisonPointIgnoresRoundEndStrikesAndDodgedHits) {
 
 TEST_F(HealingAbilityTest, ToxicSpikesBurnsTheWholeOtherSide) {
   field({1}, {1, 2, 4});
-  E(2).recorded_data.set("burn_immunity", true);
+  E(2).recorded_data.burn_immunity = true;
   run_effect(abilities::toxic_spikes, P(1));
   run_for(1);
   EXPECT_EQ(E(1).burn_amount, 10);
@@ -461,12 +462,12 @@ TEST_F(HealingAbilityTest, EternalPunishmentKeepsABurnUntilACure) {
   aim({&E(1), &E(2), &E(3)});
   EXPECT_EQ(run_effect(abilities::eternal_punishment, P(1)), 0);  // nobody burned yet
   run_task(battle->apply_burn({&E(1), &E(2)}, 20));
-  E(2).recorded_data.set("burn_immunity", true);
+  E(2).recorded_data.burn_immunity = true;
   forget_events();
   run_effect(abilities::eternal_punishment, P(1));
   EXPECT_THAT(trace("name"), ElementsAre("name P1 Eternal Punishment", "name E1 Perma Burned"));
-  EXPECT_TRUE(E(1).recorded_data.flag("perma_burned"));
-  EXPECT_FALSE(E(2).recorded_data.flag("perma_burned"));
+  EXPECT_TRUE(E(1).recorded_data.perma_burned);
+  EXPECT_FALSE(E(2).recorded_data.perma_burned);
   EXPECT_EQ(P(1).pp, 1);
 
   run_task(battle->suffer_burn(&E(1)));
@@ -497,7 +498,7 @@ TEST_F(HealingAbilityTest, AromatherapyCuresTheOwnersSideOnly) {
 // ---------------------------------------------------------------- battle-start flags
 struct FlagCase {
   const char* label;  // the ability key
-  std::string flag;
+  bool RecordedData::*flag;
 };
 
 class FlagTest : public HealingAbilityTest, public ::testing::WithParamInterface<FlagCase> {};
@@ -506,17 +507,17 @@ TEST_P(FlagTest, SetsItsFlagSilentlyAtBattleStart) {
   field({1}, {1});
   forget_events();
   EXPECT_EQ(fire(GetParam().label, P(1)), 0);
-  EXPECT_TRUE(P(1).recorded_data.flag(GetParam().flag));
+  EXPECT_TRUE(P(1).recorded_data.*GetParam().flag);
   EXPECT_EQ(P(1).pp, 5);
   EXPECT_THAT(trace("name"), IsEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Flags, FlagTest,
-                         ::testing::Values(FlagCase{"water_veil", "burn_immunity"},
-                                           FlagCase{"marvel_scale", "burn_immunity"},
-                                           FlagCase{"magic_guard", "burn_immunity"},
-                                           FlagCase{"leaf_guard", "burn_immunity"},
-                                           FlagCase{"flame_body", "flame_body"}),
+                         ::testing::Values(FlagCase{"water_veil", &RecordedData::burn_immunity},
+                                           FlagCase{"marvel_scale", &RecordedData::burn_immunity},
+                                           FlagCase{"magic_guard", &RecordedData::burn_immunity},
+                                           FlagCase{"leaf_guard", &RecordedData::burn_immunity},
+                                           FlagCase{"flame_body", &RecordedData::flame_body}),
                          case_label<FlagCase>);
 
 TEST_F(HealingAbilityTest, FlameBodyTurnsTheBurnTickIntoAHeal) {

@@ -36,11 +36,11 @@ TEST(MoveCatalogue, TheEngineRecordsAreThere) {
   EXPECT_EQ(struggle.power, 25);
   EXPECT_EQ(struggle.cost, 1);
   EXPECT_EQ(struggle.effect, std::vector<Effect>{effects::deal_damage});
-  EXPECT_EQ(struggle.target, "single");
-  EXPECT_EQ(struggle.approach, "run");
+  EXPECT_EQ(key_of(struggle.target), "single");
+  EXPECT_EQ(key_of(struggle.approach), "run");
   EXPECT_EQ(struggle.motion, "mt_punch");
   EXPECT_EQ(struggle.dmg_motion, "ht_knocked");
-  EXPECT_EQ(struggle.retreat, "run");
+  EXPECT_EQ(key_of(struggle.retreat), "run");
   EXPECT_FALSE(struggle.ranged);
   EXPECT_FALSE(struggle.hide_name);
   EXPECT_TRUE(struggle.is_damaging());

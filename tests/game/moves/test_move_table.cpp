@@ -388,7 +388,8 @@ bool is_plain_single(const MoveRecord& r) {
   static const std::set<Effect> own_stats = {effects::gain_speed_10, effects::user_lose_speed_10,
                                              effects::user_gains_defense_10,
                                              effects::user_lose_defense_20};
-  if (r.target != "single" || r.effect.empty() || r.effect[0] != effects::deal_damage) return false;
+  if (key_of(r.target) != "single" || r.effect.empty() || r.effect[0] != effects::deal_damage)
+    return false;
   return r.effect.size() == 1 || (r.effect.size() == 2 && own_stats.count(r.effect[1]));
 }
 
@@ -424,7 +425,7 @@ TEST(MoveTable, EveryFieldHasItsCounts) {
         {"5", {16, 1}},
         {"10", {1, 0}}}},
       {"target",
-       [](const MoveRecord& r) { return r.target; },
+       [](const MoveRecord& r) { return std::string(key_of(r.target)); },
        {{"single", {263, 18}},
         {"any", {30, 1}},
         {"row", {28, 1}},
@@ -434,7 +435,7 @@ TEST(MoveTable, EveryFieldHasItsCounts) {
         {"all", {2, 0}},
         {"ally", {1, 0}}}},
       {"approach",
-       [](const MoveRecord& r) { return r.approach; },
+       [](const MoveRecord& r) { return std::string(key_of(r.approach)); },
        {{"run", {293, 18}}, {"run_row", {28, 1}}, {"none", {26, 3}}, {"run_team", {21, 0}}}},
       {"motion",
        [](const MoveRecord& r) { return r.motion; },
@@ -463,7 +464,7 @@ TEST(MoveTable, EveryFieldHasItsCounts) {
         {"none", {2, 0}},
         {"ht_frozen", {1, 0}}}},
       {"retreat",
-       [](const MoveRecord& r) { return r.retreat; },
+       [](const MoveRecord& r) { return std::string(key_of(r.retreat)); },
        {{"run", {350, 19}}, {"none", {18, 3}}}},
       {"ranged",
        [](const MoveRecord& r) { return std::string(r.ranged ? "true" : "false"); },
@@ -492,7 +493,7 @@ TEST(MoveTable, OfferedMovesHaveTheirEffectListsAndTargets) {
       const MoveRecord* r = catalogue().active.find(key);
       ASSERT_NE(r, nullptr) << key;
       EXPECT_EQ(r->effect, effects_named(g.label)) << key;
-      EXPECT_EQ(r->target, listed_target(key)) << key;
+      EXPECT_EQ(key_of(r->target), listed_target(key)) << key;
     }
   }
   EXPECT_EQ(listed, 333u);
@@ -573,12 +574,14 @@ TEST(MoveTable, HiddenStrikes) {
     EXPECT_EQ(r.color, row.color) << key;
     EXPECT_EQ(r.power, row.power) << key;
     EXPECT_EQ(r.cost, row.cost) << key;
-    EXPECT_EQ(r.target, row.target) << key;
+    EXPECT_EQ(key_of(r.target), row.target) << key;
     EXPECT_EQ(r.motion, row.motion) << key;
     EXPECT_EQ(r.dmg_motion, row.dmg_motion) << key;
-    const std::string approach = still.count(key) ? "none" : r.target == "row" ? "run_row" : "run";
-    EXPECT_EQ(r.approach, approach) << key;
-    EXPECT_EQ(r.retreat, still.count(key) ? "none" : "run") << key;
+    const std::string approach = still.count(key)            ? "none"
+                                 : key_of(r.target) == "row" ? "run_row"
+                                                             : "run";
+    EXPECT_EQ(key_of(r.approach), approach) << key;
+    EXPECT_EQ(key_of(r.retreat), still.count(key) ? "none" : "run") << key;
     EXPECT_EQ(r.ranged, ranged.count(key) > 0) << key;
     EXPECT_FALSE(r.hide_name) << key;
     const std::vector<Effect> list = key == "self-destruct"
@@ -599,11 +602,11 @@ TEST(MoveTable, RecordsGivenInFull) {
         1,
         {deal_damage},
         "ATK:{0} - Deals damage to 1 of enemy.",
-        "single",
-        "run",
+        TargetKind::single,
+        Approach::run,
         "mt_punch",
         "ht_knocked",
-        "run",
+        Retreat::run,
         false}},
       {"tackle",
        {"Tackle",
@@ -612,11 +615,11 @@ TEST(MoveTable, RecordsGivenInFull) {
         1,
         {deal_damage},
         "ATK:{0} - Deals damage to 1 enemy.",
-        "single",
-        "run",
+        TargetKind::single,
+        Approach::run,
         "mt_punch",
         "ht_knocked",
-        "run",
+        Retreat::run,
         false}},
       {"comet_punch",
        {"Comet Punch",
@@ -625,11 +628,11 @@ TEST(MoveTable, RecordsGivenInFull) {
         3,
         {deal_damage, effects::add_comet_atk},
         "ATK:{0} - Hits 4 times.",
-        "single",
-        "run",
+        TargetKind::single,
+        Approach::run,
         "mt_lunge",
         "ht_knocked",
-        "run",
+        Retreat::run,
         false}},
       {"explosion",
        {"Explosion",
@@ -638,11 +641,11 @@ TEST(MoveTable, RecordsGivenInFull) {
         2,
         {deal_damage, effects::recoil_100},
         "ATK:{0} - Targets row. User is knocked out.",
-        "row",
-        "run_row",
+        TargetKind::row,
+        Approach::run_row,
         "mt_stomp",
         "ht_knocked",
-        "run",
+        Retreat::run,
         false}},
       {"solar_beam",
        {"Solar Beam",
@@ -651,11 +654,11 @@ TEST(MoveTable, RecordsGivenInFull) {
         3,
         {effects::solar_beam_charge},
         "ATK:{0} - Targets whole column. Needs to charge",
-        "column",
-        "none",
+        TargetKind::column,
+        Approach::none,
         "none",
         "ht_knocked",
-        "none",
+        Retreat::none,
         true,
         true}},
       {"solar_beam_fire",
@@ -665,11 +668,11 @@ TEST(MoveTable, RecordsGivenInFull) {
         0,
         {deal_damage},
         "ATK:{0} - Targets whole column.",
-        "column",
-        "run",
+        TargetKind::column,
+        Approach::run,
         "mt_blast",
         "ht_knocked",
-        "run",
+        Retreat::run,
         true}},
       {"fly_fire",
        {"Fly",
@@ -678,11 +681,11 @@ TEST(MoveTable, RecordsGivenInFull) {
         0,
         {deal_damage},
         "ATK:{0} - Needs to charge.",
-        "single",
-        "run",
+        TargetKind::single,
+        Approach::run,
         "none",
         "ht_knocked",
-        "run",
+        Retreat::run,
         false}},
       {"seismic_toss",
        {"Seismic Toss",
@@ -691,11 +694,11 @@ TEST(MoveTable, RecordsGivenInFull) {
         3,
         {effects::seismic_toss},
         "ATK:{0} - Deals damage to 1 enemy.",
-        "single",
-        "none",
+        TargetKind::single,
+        Approach::none,
         "none",
         "ht_stomped",
-        "none",
+        Retreat::none,
         true}},
       {"quick_attack",
        {"Quick Attack",
@@ -704,11 +707,11 @@ TEST(MoveTable, RecordsGivenInFull) {
         0,
         {deal_damage},
         "ATK:{0} - Gets stronger every time its used.",
-        "single",
-        "none",
+        TargetKind::single,
+        Approach::none,
         "mt_shake",
         "ht_flinched",
-        "none",
+        Retreat::none,
         false}},
       {"counter",
        {"Counter",
@@ -717,11 +720,11 @@ TEST(MoveTable, RecordsGivenInFull) {
         0,
         {deal_damage},
         "ATK:{0} - Deals damage to 1 enemy.",
-        "single",
-        "run",
+        TargetKind::single,
+        Approach::run,
         "mt_punch",
         "ht_knocked",
-        "run",
+        Retreat::run,
         false}},
       {"transform",
        {"Transform",
@@ -730,11 +733,11 @@ TEST(MoveTable, RecordsGivenInFull) {
         2,
         {effects::move_transform},
         "ATK:{0} - User transforms into the targeted Vesling.",
-        "all",
-        "none",
+        TargetKind::all,
+        Approach::none,
         "none",
         "ht_knocked",
-        "run",
+        Retreat::run,
         true}},
       {"sketch",
        {"Sketch",
@@ -743,11 +746,11 @@ TEST(MoveTable, RecordsGivenInFull) {
         0,
         {effects::sketch},
         "ATK:{0} - This move becomes the target's last used move.",
-        "all",
-        "none",
+        TargetKind::all,
+        Approach::none,
         "none",
         "ht_knocked",
-        "run",
+        Retreat::run,
         true}},
       {"metronome",
        {"Metronome",
@@ -756,11 +759,11 @@ TEST(MoveTable, RecordsGivenInFull) {
         2,
         {effects::metronome},
         "ATK:{0} - User performs a random move.",
-        "self",
-        "none",
+        TargetKind::self,
+        Approach::none,
         "none",
         "ht_knocked",
-        "run",
+        Retreat::run,
         true}},
   };
   for (const auto& [key, expected] : given) EXPECT_EQ(record(key), expected) << key;
@@ -775,11 +778,11 @@ TEST(MoveTable, RecordsGivenInFull) {
                              3,
                              {effects::fly_charge},
                              "",
-                             "single",
-                             "none",
+                             TargetKind::single,
+                             Approach::none,
                              "none",
                              "ht_knocked",
-                             "none",
+                             Retreat::none,
                              false}));
 }
 
@@ -808,10 +811,10 @@ TEST(MoveTable, CopyingAndProtectingMoves) {
     EXPECT_EQ(r.color, row.color) << row.key;
     EXPECT_EQ(r.cost, row.cost) << row.key;
     EXPECT_EQ(r.power, 0) << row.key;
-    EXPECT_EQ(r.target, row.target) << row.key;
-    EXPECT_EQ(r.approach, "none") << row.key;
+    EXPECT_EQ(key_of(r.target), row.target) << row.key;
+    EXPECT_EQ(key_of(r.approach), "none") << row.key;
     EXPECT_EQ(r.motion, row.motion) << row.key;
-    EXPECT_EQ(r.retreat, row.retreat) << row.key;
+    EXPECT_EQ(key_of(r.retreat), row.retreat) << row.key;
     EXPECT_EQ(r.dmg_motion, "ht_knocked") << row.key;
     EXPECT_TRUE(r.ranged) << row.key;
     EXPECT_EQ(r.effect.size(), 1u) << row.key;
@@ -848,20 +851,20 @@ TEST(MoveTable, TwoTurnMovesShowTheirChargeAndHitWithTheirStrike) {
     const MoveRecord& strike = record(key + "_fire");
     EXPECT_EQ(first.cost, row.cost) << key;
     EXPECT_EQ(first.power, row.power) << key;
-    EXPECT_EQ(first.target, row.target) << key;
+    EXPECT_EQ(key_of(first.target), row.target) << key;
     EXPECT_EQ(first.hide_name, row.hide_name) << key;
     EXPECT_EQ(first.effect, effects_named(key + "_charge")) << key;
-    EXPECT_EQ(first.approach, "none") << key;
+    EXPECT_EQ(key_of(first.approach), "none") << key;
     EXPECT_EQ(first.motion, "none") << key;
-    EXPECT_EQ(first.retreat, "none") << key;
+    EXPECT_EQ(key_of(first.retreat), "none") << key;
     EXPECT_EQ(strike.power, row.strike_power) << key;
-    EXPECT_EQ(strike.target, row.strike_target) << key;
+    EXPECT_EQ(key_of(strike.target), row.strike_target) << key;
     EXPECT_EQ(strike.name, first.name) << key;
   }
   const MoveRecord& wish = record("wish");
   EXPECT_EQ(wish.cost, 2);
-  EXPECT_EQ(wish.target, "self");
-  EXPECT_EQ(wish.retreat, "run");
+  EXPECT_EQ(key_of(wish.target), "self");
+  EXPECT_EQ(key_of(wish.retreat), "run");
   EXPECT_FALSE(wish.hide_name);
 }
 
@@ -951,7 +954,8 @@ TEST(MoveTable, MovesHittingMoreOrBurningAreWeakerRecoilStronger) {
   for (const std::string& key : listed_keys()) {
     const MoveRecord& r = record(key);
     if (!r.is_damaging() || r.has_effect(effects::recoil_100)) continue;
-    const bool spread = r.target == "row" || r.target == "column" || r.target == "team";
+    const bool spread =
+        key_of(r.target) == "row" || key_of(r.target) == "column" || key_of(r.target) == "team";
     if (spread || holds_burn(r)) {
       EXPECT_LT(r.power, standard_power(r.cost)) << key;
     }
@@ -1017,19 +1021,19 @@ TEST(MoveTable, TierPowers) {
 TEST(MoveTable, ApproachAndRetreatFollowTheAction) {
   int still = 0, still_returning = 0;
   for (const auto& [key, r] : catalogue().active) {
-    if (r.target == "row") {
-      EXPECT_EQ(r.approach, "run_row") << key;
+    if (key_of(r.target) == "row") {
+      EXPECT_EQ(key_of(r.approach), "run_row") << key;
     }
-    if (r.target == "team") {
-      EXPECT_EQ(r.approach, "run_team") << key;
+    if (key_of(r.target) == "team") {
+      EXPECT_EQ(key_of(r.approach), "run_team") << key;
     }
     if (!r.is_damaging()) {
-      EXPECT_EQ(r.approach, "none") << key;
+      EXPECT_EQ(key_of(r.approach), "none") << key;
     }
-    if (r.approach != "none") continue;
+    if (key_of(r.approach) != "none") continue;
     ++still;
-    still_returning += r.retreat == "run";
-    if (r.retreat == "run") {
+    still_returning += key_of(r.retreat) == "run";
+    if (key_of(r.retreat) == "run") {
       EXPECT_FALSE(r.is_damaging()) << key;
     }
   }
@@ -1048,13 +1052,13 @@ TEST(MoveTable, GuestSpells) {
     EXPECT_TRUE(r.ranged) << key;
     if (key == "last_rite") {
       EXPECT_EQ(r.color, "white");
-      EXPECT_EQ(r.target, "team");
+      EXPECT_EQ(key_of(r.target), "team");
       EXPECT_EQ(r.power, 1000);
       EXPECT_EQ(r.cost, 10);
       continue;
     }
     colours.insert(r.color);
-    EXPECT_EQ(r.target, "single") << key;
+    EXPECT_EQ(key_of(r.target), "single") << key;
     EXPECT_GE(r.cost, 1) << key;
     EXPECT_LE(r.cost, 3) << key;
     EXPECT_GE(r.power, 35) << key;
@@ -1102,9 +1106,9 @@ TEST(MoveTable, MetronomeDrawsOnlyOfferedDamagingMoves) {
 // Failures name the record's fields instead of its bytes.
 void PrintTo(const MoveRecord& r, std::ostream* os) {
   *os << "{" << r.name << ", " << r.color << ", " << r.power << ", " << r.cost << ", "
-      << r.effect.size() << " effects, " << r.desc << ", " << r.target << ", " << r.approach << ", "
-      << r.motion << ", " << r.dmg_motion << ", " << r.retreat << ", ranged " << r.ranged
-      << ", hide_name " << r.hide_name << "}";
+      << r.effect.size() << " effects, " << r.desc << ", " << key_of(r.target) << ", "
+      << key_of(r.approach) << ", " << r.motion << ", " << r.dmg_motion << ", " << key_of(r.retreat)
+      << ", ranged " << r.ranged << ", hide_name " << r.hide_name << "}";
 }
 
 }  // namespace game

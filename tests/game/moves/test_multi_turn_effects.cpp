@@ -93,7 +93,7 @@ TEST_P(StandardTwoTurnTest, ChargePaysAndFilesThenStrikeHitsTheRememberedTargets
   EXPECT_EQ(round_end_pairs(*user, c.strike), 1);
   EXPECT_EQ(memory_of(*user), (UnitNodes{front, behind}));
 
-  battle->current_target_unit = make_targets();
+  battle->set_current_target_unit();
   const int front_hp = static_cast<int>(front->cur_hp),
             behind_hp = static_cast<int>(behind->cur_hp);
   const int front_hit = hit_of(c.strike_key, *user, *front);
@@ -183,7 +183,7 @@ class VanishingTest : public MultiTurnTest, public ::testing::WithParamInterface
   }
   // The unit is back: on the field, seen, at home and drawn as usual.
   void expect_back(const UnitScene& unit) {
-    EXPECT_EQ(unit.recorded_data.number("dodges"), 0);
+    EXPECT_EQ(unit.recorded_data.dodges, 0);
     EXPECT_TRUE(shown(unit));
     EXPECT_EQ(unit.position, unit.home_coords);
     EXPECT_EQ(unit.z_index, 1);
@@ -197,7 +197,7 @@ class VanishingTest : public MultiTurnTest, public ::testing::WithParamInterface
 TEST_P(VanishingTest, HiddenUserDodgesHitsAndStrikesAtTheRoundEnd) {
   const VanishingCase& c = GetParam();
   charge();
-  EXPECT_EQ(user->recorded_data.number("dodges"), 99);
+  EXPECT_EQ(user->recorded_data.dodges, 99);
   EXPECT_FALSE(shown(*user));
   EXPECT_EQ(round_end_pairs(*user, c.strike), 1);
 
@@ -206,7 +206,7 @@ TEST_P(VanishingTest, HiddenUserDodgesHitsAndStrikesAtTheRoundEnd) {
   aim(*front, "tackle", {user});
   run_task(deal_damage(*front));
   EXPECT_EQ(user->cur_hp, hp);
-  EXPECT_EQ(user->recorded_data.number("dodges"), 98);
+  EXPECT_EQ(user->recorded_data.dodges, 98);
   user->unit_immune = false;
 
   const double front_hp = front->cur_hp;
@@ -354,7 +354,7 @@ class MultiHitTest : public MultiTurnTest, public ::testing::WithParamInterface<
   void attack() {
     aim(*user, GetParam().move, {front});
     forget_events();
-    run_task(battle->unit_action(user, battle->current_target_unit));
+    run_task(battle->unit_action(user, battle->current_target_unit()));
   }
   int hits_on(const std::string& unit) const {
     const std::vector<std::string> damage = trace("damage");
@@ -386,11 +386,11 @@ TEST_P(MultiHitTest, StopsOnceTheTargetFalls) {
 
 TEST_P(MultiHitTest, ADodgedFirstHitLeavesTheTargetImmuneForTheAction) {
   line_up(GetParam().move);
-  front->recorded_data.set("dodges", 1.0);
+  front->recorded_data.dodges = 1.0;
   const double hp = front->cur_hp;
   attack();
   EXPECT_EQ(front->cur_hp, hp);
-  EXPECT_EQ(front->recorded_data.number("dodges"), 0);
+  EXPECT_EQ(front->recorded_data.dodges, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Moves, MultiHitTest, ::testing::ValuesIn(kMultiHit),
@@ -400,8 +400,8 @@ INSTANTIATE_TEST_SUITE_P(Moves, MultiHitTest, ::testing::ValuesIn(kMultiHit),
 
 TEST_F(MultiTurnTest, ChainReachesEveryNeighbourEvenPastADodgeOrAHiddenUnit) {
   line_up("thunder_shock");
-  front->recorded_data.set("dodges", 1.0);
-  behind->recorded_data.set("dodges", 99.0);
+  front->recorded_data.dodges = 1.0;
+  behind->recorded_data.dodges = 99.0;
   std::vector<double> hp;
   std::vector<int> chained;
   for (int slot = 1; slot <= 6; ++slot) {
@@ -409,7 +409,7 @@ TEST_F(MultiTurnTest, ChainReachesEveryNeighbourEvenPastADodgeOrAHiddenUnit) {
     chained.push_back(hit_of("thunder_shock", *user, *at(2, slot)));
   }
   aim(*user, "thunder_shock", {front});
-  run_task(battle->unit_action(user, battle->current_target_unit));
+  run_task(battle->unit_action(user, battle->current_target_unit()));
   // Slot 2 dodged the hit; its neighbours 1, 3 and 5 take the chain, 4 and 6 stand apart.
   const std::vector<bool> reached = {true, false, true, false, true, false};
   for (int slot = 1; slot <= 6; ++slot) {
@@ -426,7 +426,7 @@ TEST_F(MultiTurnTest, RolloutAddsSixteenFlatDamagePerEarlierUse) {
     battle->damage_flat = 0;
     run_task(rollout_count(*user));
     EXPECT_EQ(battle->damage_flat, 16 * use);
-    EXPECT_EQ(user->recorded_data.number("rollout"), use + 1);
+    EXPECT_EQ(user->recorded_data.rollout, use + 1);
   }
 }
 

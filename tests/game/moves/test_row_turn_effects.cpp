@@ -61,7 +61,7 @@ TEST_P(ShoveTest, MovesAFrontTargetIntoAFreeSlotBehind) {
   const StepCase& c = GetParam();
   field({1}, c.enemies);
   UnitScene& target = E(c.enemies.front());
-  target.recorded_data.set("dodges", c.dodges);
+  target.recorded_data.dodges = c.dodges;
   target.unit_immune = c.is_protected;
   target.cur_hp = c.hp;
   target.speed = 100;
@@ -89,7 +89,7 @@ TEST_P(PullTest, MovesABackTargetIntoAFreeSlotInFront) {
   const StepCase& c = GetParam();
   field({1}, c.enemies);
   UnitScene& target = E(c.enemies.front());
-  target.recorded_data.set("dodges", c.dodges);
+  target.recorded_data.dodges = c.dodges;
   target.unit_immune = c.is_protected;
   target.cur_hp = c.hp;
   aim({&target});
@@ -112,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(Pulls, PullTest,
 TEST_F(RowEffectTest, PullOnAWholeSideBringsForwardOnlyTheFreeUnguarded) {
   field({1}, {1, 4, 5, 6});
   UnitScene &e1 = E(1), &e4 = E(4), &e5 = E(5), &e6 = E(6);
-  e6.recorded_data.set("dodges", 1.0);
+  e6.recorded_data.dodges = 1.0;
   aim({&e1, &e4, &e5, &e6});
   run_effect(effects::pull, P(1));
   EXPECT_EQ(seats(2), (std::map<int, UnitScene*>{{1, &e1}, {2, &e5}, {4, &e4}, {6, &e6}}));
@@ -176,7 +176,7 @@ class InvertTest : public RowEffectTest, public ::testing::WithParamInterface<In
 TEST_P(InvertTest, EveryUnitChangesRowInItsColumn) {
   field({1}, GetParam().enemies);
   const std::map<int, UnitScene*> before = seats(2);
-  before.begin()->second->recorded_data.set("dodges", 1.0);
+  before.begin()->second->recorded_data.dodges = 1.0;
   before.rbegin()->second->unit_immune = true;
   EXPECT_EQ(run_effect(effects::invert_rows, P(1)), 0);
   std::map<int, UnitScene*> expected;

@@ -178,16 +178,16 @@ TEST_F(StripTest, DefenseResetUndoesRisesAndFallsOfUnprotectedTargets) {
 
 TEST_F(StripTest, BlockBreakingTakesEveryBlockAndTheHitLands) {
   field({1}, {1, 2, 3});
-  E(1).recorded_data.set("protect", 2.0);
-  E(2).recorded_data.set("dodges", 1.0);
-  E(3).recorded_data.set("protect", 1.0);
+  E(1).recorded_data.protect = 2.0;
+  E(2).recorded_data.dodges = 1.0;
+  E(3).recorded_data.protect = 1.0;
   aim({&E(1), &E(2), &E(3)});
   P(1).selected_attack = "tackle";
 
   EXPECT_EQ(run_effect(effects::nullify_protect, P(1)), 0);
-  EXPECT_EQ(E(1).recorded_data.number("protect"), 0);
-  EXPECT_EQ(E(3).recorded_data.number("protect"), 0);
-  EXPECT_EQ(E(2).recorded_data.number("dodges"), 1);
+  EXPECT_EQ(E(1).recorded_data.protect, 0);
+  EXPECT_EQ(E(3).recorded_data.protect, 0);
+  EXPECT_EQ(E(2).recorded_data.dodges, 1);
   run_effect(effects::deal_damage, P(1));
   EXPECT_LT(E(1).cur_hp, 100);
   EXPECT_LT(E(3).cur_hp, 100);
@@ -292,7 +292,7 @@ class SplashTest : public SideEffectTest, public ::testing::WithParamInterface<S
 
 TEST_P(SplashTest, HitsEveryNeighbourOfTheTargetDodgingOrNot) {
   field({1}, {1, 2, 3, 5, 6});
-  E(1).recorded_data.set("dodges", 1.0);
+  E(1).recorded_data.dodges = 1.0;
   E(3).unit_immune = true;
   P(1).selected_attack = "tackle";  // colour "none": the striker's own red
   aim({&E(2)});
@@ -328,8 +328,8 @@ TEST_F(SideEffectTest, SplashEndsAtATargetStandingAlone) {
 TEST_F(SideEffectTest, SplashBurnSparesDodgesAndBlocksAroundAFallenTarget) {
   field({1}, {1, 2, 3, 5});
   E(2).cur_hp = 0;
-  E(1).recorded_data.set("dodges", 1.0);
-  E(3).recorded_data.set("protect", 1.0);
+  E(1).recorded_data.dodges = 1.0;
+  E(3).recorded_data.protect = 1.0;
   aim({&E(2)});
   EXPECT_NEAR(run_effect(effects::splash_burn_10, P(1)), 1.0, 1e-9);
   EXPECT_THAT(trace("burn"), ElementsAre("burn E5 10"));

@@ -66,14 +66,14 @@ class SelfFormTest : public StatAbilityTest, public ::testing::WithParamInterfac
 void rarity_4_target(BattleScene& battle, UnitScene& owner) {
   UnitScene& target = *battle.enemy_team[0];
   target.rarity = 4;
-  battle.current_target_unit = make_targets({&target});
+  battle.set_current_target_unit({&target});
   owner.selected_attack = "tackle";
 }
 void rarity_3_attacker(BattleScene& battle, UnitScene& owner) {
   UnitScene& attacker = *battle.enemy_team[0];
   attacker.rarity = 3;
   battle.current_act_unit = &attacker;
-  battle.current_target_unit = make_targets({&owner});
+  battle.set_current_target_unit({&owner});
 }
 void green_and_red_neighbours(BattleScene& battle, UnitScene&) {
   battle.player_team[1]->color = "green";  // slot 2; slot 4 stays red
@@ -205,10 +205,9 @@ INSTANTIATE_TEST_SUITE_P(
                      for (const UnitRef& u : b.player_team)
                        if (u) u->color = "white";
                    }},
-        SilentCase{"pride_against_rarity_2", abilities::pride,
-                   [](BattleScene& b, UnitScene&) {
-                     b.current_target_unit = make_targets({b.enemy_team[0]});
-                   }},
+        SilentCase{
+            "pride_against_rarity_2", abilities::pride,
+            [](BattleScene& b, UnitScene&) { b.set_current_target_unit({b.enemy_team[0]}); }},
         SilentCase{"god_slayer_without_targets", abilities::god_slayer, nothing},
         SilentCase{"psychic_guard_nobody_acting", abilities::psychic_guard, nothing},
         SilentCase{"solid_rock_plain_colour", abilities::solid_rock,
@@ -225,7 +224,7 @@ INSTANTIATE_TEST_SUITE_P(
                    [](BattleScene& b, UnitScene&) {
                      b.enemy_team[0]->unit_immune = true;
                      b.enemy_team[1]->cur_hp = 0;
-                     b.current_target_unit = make_targets({b.enemy_team[0], b.enemy_team[1]});
+                     b.set_current_target_unit({b.enemy_team[0], b.enemy_team[1]});
                    }},
         SilentCase{"screech_without_targets", abilities::screech, nothing}),
     [](const ::testing::TestParamInfo<SilentCase>& info) { return info.param.label; });
@@ -295,11 +294,11 @@ class GroupFormTest : public StatAbilityTest, public ::testing::WithParamInterfa
 void e1_targeted_e2_felled(BattleScene& battle, UnitScene&) {
   battle.enemy_team[0]->unit_immune = true;  // dodged; still changed
   battle.enemy_team[1]->cur_hp = 0;          // knocked out; still changed
-  battle.current_target_unit = make_targets({battle.enemy_team[0], battle.enemy_team[1]});
+  battle.set_current_target_unit({battle.enemy_team[0], battle.enemy_team[1]});
   battle.enemy_team[0]->cur_hp = 100;
   battle.enemy_team[1]->unit_immune = false;
   // One live target keeps the list alive: P4 is aimed at too, as an ally would be.
-  battle.current_target_unit->push_back(battle.player_team[3]);
+  battle.current_target_unit()->push_back(battle.player_team[3]);
 }
 void blue_p2(BattleScene& battle, UnitScene&) {
   battle.player_team[1]->color = "blue";
@@ -476,11 +475,11 @@ void blue_attacker(BattleScene& battle, UnitScene& owner) {
   attacker.color = "blue";
   attacker.selected_attack = "tackle";
   battle.current_act_unit = &attacker;
-  battle.current_target_unit = make_targets({&owner});
+  battle.set_current_target_unit({&owner});
 }
 void e1_targeted(BattleScene& battle, UnitScene& owner) {
   owner.selected_attack = "tackle";
-  battle.current_target_unit = make_targets({battle.enemy_team[0]});
+  battle.set_current_target_unit({battle.enemy_team[0]});
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -653,7 +652,7 @@ TEST_F(StatAbilityTest, TheRecoilFollowsEachDamagingActionOfTheOwner) {
   P(1).pp = 0;
   for (int action = 0; action < 2; ++action) {
     aim(P(1), "tackle", {&E(1)});
-    run_task(battle->unit_action(&P(1), battle->current_target_unit), 20);
+    run_task(battle->unit_action(&P(1), battle->current_target_unit()), 20);
   }
   run_for(1);
   EXPECT_EQ(P(1).cur_hp, 70);

@@ -142,7 +142,7 @@ TEST_F(ToolkitTest, LiveTargetsAndTheActingUnit) {
   for (const Case& c : cases) {
     a.unit_immune = c.dodged_a;
     b.cur_hp = c.fallen_b ? 0 : 100;
-    battle->current_target_unit = make_targets(c.targets);
+    battle->set_current_target_unit(c.targets);
     EXPECT_EQ(check_if_targets_alive(*battle), c.expected);
   }
 
@@ -181,11 +181,11 @@ TEST_F(ToolkitTest, HealBurnClearsTheBurn) {
   field({2}, {2});
   UnitScene& unit = p(2);
   unit.burn_amount = 30;
-  unit.recorded_data.set("perma_burned", true);
+  unit.recorded_data.perma_burned = true;
   unit.burn_badge()->show();
   heal_burn(unit);
   EXPECT_EQ(unit.burn_amount, 0);
-  EXPECT_FALSE(unit.recorded_data.flag("perma_burned"));
+  EXPECT_FALSE(unit.recorded_data.perma_burned);
   EXPECT_FALSE(unit.burn_badge()->is_visible());
   run_for(0.3);
   EXPECT_EQ(trace("name"), std::vector<std::string>{"name P2 Burn Healed"});
@@ -200,9 +200,9 @@ TEST_F(ToolkitTest, RowTargetsJoinOnlyForRowMoves) {
   };
   for (const auto& [move, expected] : cases) {
     p(2).selected_attack = move;
-    battle->current_target_unit = make_targets({&e(2)});
+    battle->set_current_target_unit({&e(2)});
     update_row_targets(p(2));
-    EXPECT_EQ(*battle->current_target_unit, expected) << move;
+    EXPECT_EQ(*battle->current_target_unit(), expected) << move;
   }
 }
 

@@ -98,8 +98,8 @@ rt::Sprite* add_download_ghost(UnitScene& owner, int frame) {
 
 rt::Task<> download_owner(UnitRef self) {
   BattleScene* battle = battle_of(self);
-  if (!battle || self->pp < 2 || battle->current_target_unit->empty()) co_return;
-  const UnitRef first = battle->current_target_unit->front();
+  if (!battle || self->pp < 2 || battle->current_target_unit()->empty()) co_return;
+  const UnitRef first = battle->current_target_unit()->front();
   if (!first) co_return;
   const int frame = first->sprite_2d()->frame;
   co_await show_effect_name(self, "download");
@@ -189,9 +189,9 @@ rt::Task<> parental_bond_owner(UnitRef self) {
 rt::Task<> drive_switch_owner(UnitRef self) {
   BattleScene* battle = battle_of(self);
   if (!battle || self->pp < 2 || self->selected_attack != "techno_blast") co_return;
-  if (battle->current_target_unit->empty() || !battle->current_target_unit->front()) co_return;
+  if (battle->current_target_unit()->empty() || !battle->current_target_unit()->front()) co_return;
   const std::string colour =
-      weakness_of(Game::of(*self).vesl_types, battle->current_target_unit->front()->color);
+      weakness_of(Game::of(*self).vesl_types, battle->current_target_unit()->front()->color);
   battle->effects_in_play.add(Phase::after_attacking, self.get(), reset_drive_switch);
   show_name(*self, "Drive Switch");
   co_await battle->spend_point(self, PointKind::pp, 2);

@@ -163,7 +163,7 @@ rt::Task<> disguise(UnitRef self, Disguise kind) {
   BattleScene* battle = battle_of(self);
   if (!battle || self->pp < 3) co_return;
   if (kind.dodges) {
-    self->recorded_data.add("dodges", 1);
+    self->recorded_data.dodges += 1;
     self->recorded_data.set("dark_illusion", true);
   }
   battle->effects_in_play.add(Phase::after_attacked, self.get(), kind.reveal);
@@ -259,7 +259,7 @@ rt::Task<> forest_curse(UnitScene& unit) {
   const UnitRef self(&unit);
   BattleScene* battle = battle_of(self);
   if (!battle || unit.pp < 2) co_return;
-  const UnitNodes& targets = *battle->current_target_unit;
+  const UnitNodes& targets = *battle->current_target_unit();
   const UnitRef cursed = targets.empty() ? UnitRef() : targets.front();
   if (!cursed) co_return;
   co_await show_effect_name(self, "forest_curse");
@@ -358,7 +358,7 @@ rt::Task<> multitype_atk(UnitScene& unit) {
   const UnitRef self(&unit);
   BattleScene* battle = battle_of(self);
   if (!battle || unit.pp < 1) co_return;
-  const UnitNodes& targets = *battle->current_target_unit;
+  const UnitNodes& targets = *battle->current_target_unit();
   if (targets.empty() || !targets.front()) co_return;
   const std::string colour = beating_colour(Game::of(unit).vesl_types, targets.front()->color);
   // Against a black target the shift would be to white, the colour every turn resets to.

@@ -49,13 +49,13 @@ rt::Task<> strike_at(UnitRef striker, std::string key, UnitRef target) {
   if (!battle) co_return;
   const BattleRef field(battle);
   const std::string kept_move = striker->selected_attack;
-  const UnitNodes kept_targets = *battle->current_target_unit;
-  battle->current_target_unit = make_targets({target});
+  const UnitNodes kept_targets = *battle->current_target_unit();
+  battle->set_current_target_unit({target});
   striker->selected_attack = key;
   MoveRecord record = battle->moves().active.at(key);
   co_await battle->execute_action(std::move(record), striker);
   if (striker) striker->selected_attack = kept_move;
-  if (field) field->current_target_unit = make_targets(kept_targets);
+  if (field) field->set_current_target_unit(kept_targets);
 }
 
 // The striker, as the battle's current actor meanwhile, runs up to the first unit of the
@@ -69,12 +69,12 @@ rt::Task<> follow_up(UnitRef striker, std::string key) {
   const std::string kept_move = striker->selected_attack;
   battle->current_act_unit = striker;
   striker->selected_attack = key;
-  co_await battle->unit_approach(striker, "run", false);
+  co_await battle->unit_approach(striker, Approach::run, false);
   if (field && striker) {
     MoveRecord record = field->moves().active.at(key);
     co_await field->execute_action(std::move(record), striker);
   }
-  if (field && striker) co_await field->unit_retreat(striker, "run");
+  if (field && striker) co_await field->unit_retreat(striker, Retreat::run);
   if (striker) striker->selected_attack = kept_move;
   if (field) field->current_act_unit = kept_actor;
 }
@@ -84,10 +84,10 @@ rt::Task<> follow_up_on(UnitRef striker, std::string key, UnitNodes targets) {
   BattleScene* battle = battle_of(striker);
   if (!battle) co_return;
   const BattleRef field(battle);
-  const UnitNodes kept_targets = *battle->current_target_unit;
-  battle->current_target_unit = make_targets(std::move(targets));
+  const UnitNodes kept_targets = *battle->current_target_unit();
+  battle->set_current_target_unit(std::move(targets));
   co_await follow_up(striker, std::move(key));
-  if (field) field->current_target_unit = make_targets(kept_targets);
+  if (field) field->set_current_target_unit(kept_targets);
 }
 
 // ------------------------------------------------------------------ strikes at the attacker
@@ -371,7 +371,7 @@ rt::Task<> cavalry(UnitScene& unit) {
   co_await show_effect_name(self, "cavalry");
   battle = battle_of(self);
   if (!battle) co_return;
-  const UnitNodes& targets = *battle->current_target_unit;
+  const UnitNodes& targets = *battle->current_target_unit();
   UnitNodes first = {targets.empty() ? UnitRef() : targets.front()};
   co_await follow_up_on(self, "cavalry", std::move(first));
 }
@@ -426,7 +426,7 @@ rt::Task<> petal_dance(UnitScene& unit) {
   battle = battle_of(self);
   if (!battle) co_return;
   const std::string kept_move = self->selected_attack;
-  battle->current_target_unit = make_targets({target});
+  battle->set_current_target_unit({target});
   self->selected_attack = "petal_dance";
   TargetList fresh = make_targets({target});
   co_await battle->unit_action(self, std::move(fresh));

@@ -125,7 +125,7 @@ bool may_switch_back(const UnitScene& unit, const std::string& key) {
 // occupant of its column partner's slot, alive or not. A unit may be listed twice.
 UnitNodes spooked_units(BattleScene& battle, const UnitScene& owner) {
   const TeamSlots& side = battle.target_team(owner);
-  const UnitNodes& targets = *battle.current_target_unit;
+  const UnitNodes& targets = *battle.current_target_unit();
   UnitNodes listed;
   for (std::size_t i = 0; i < targets.size(); ++i) {
     const UnitRef target = targets[i];
@@ -345,7 +345,7 @@ rt::Task<> roar(UnitScene& unit) {
   const UnitRef self(&unit);
   BattleScene* battle = battle_of(self);
   if (!battle || !can_pay(unit, "roar")) co_return;
-  const UnitNodes& targets = *battle->current_target_unit;
+  const UnitNodes& targets = *battle->current_target_unit();
   if (targets.empty() || !targets.front() || targets.front()->pp < 1) co_return;
   if (!check_if_targets_alive(*battle)) co_return;
   [[maybe_unused]] const bool done = co_await shout_back(self, "roar");

@@ -42,13 +42,12 @@ void erase_from(UnitNodes& list, const UnitRef& unit) {
 }
 
 bool holds_dodge_or_block(const UnitRef& unit) {
-  return unit &&
-         (unit->recorded_data.number("dodges") > 0 || unit->recorded_data.number("protect") > 0);
+  return unit && (unit->recorded_data.dodges > 0 || unit->recorded_data.protect > 0);
 }
 
 // The battle's new target list holds only `unit`; the list the action started with stays.
 void aim_at_only(BattleScene& battle, const UnitRef& unit) {
-  battle.current_target_unit = make_targets({unit});
+  battle.set_current_target_unit({unit});
 }
 
 // The ability record's name over `owner` while it pays `amount` PP, then, `pause` seconds later,
@@ -109,7 +108,7 @@ bool within_reach(const SwapForm& form, const UnitScene& owner, const UnitScene&
 
 // The first current target the owner may stand in for: not itself, not already in a swap.
 UnitRef unit_to_cover(const BattleScene& battle, const SwapForm& form, const UnitRef& owner) {
-  for (const UnitRef& target : *battle.current_target_unit) {
+  for (const UnitRef& target : *battle.current_target_unit()) {
     if (target && target != owner && !listed(battle.units_covering, target) &&
         within_reach(form, *owner, *target))
       return target;
@@ -135,7 +134,7 @@ rt::Task<> order_from_queen(UnitRef owner, UnitRef queen, SwapForm form) {
 // and its place on the field; the covered unit steps back from the other side. Both stay out
 // of place until the battle returns displaced units.
 void take_place(BattleScene& battle, UnitScene& owner, UnitScene& covered, double owner_slide) {
-  UnitNodes& targets = *battle.current_target_unit;
+  UnitNodes& targets = *battle.current_target_unit();
   erase_from(targets, &owner);
   auto place = std::find(targets.begin(), targets.end(), UnitRef(&covered));
   if (place != targets.end()) *place = &owner;
@@ -150,7 +149,7 @@ void take_place(BattleScene& battle, UnitScene& owner, UnitScene& covered, doubl
 rt::Task<> swap_in(UnitRef owner, SwapForm form) {
   BattleScene* battle = battle_of(owner);
   if (!battle || owner->pp < form.needs) co_return;
-  if (form.field_checks && owner->recorded_data.number("dodges") > kOffField) co_return;
+  if (form.field_checks && owner->recorded_data.dodges > kOffField) co_return;
   const UnitRef covered = unit_to_cover(*battle, form, owner);
   if (!covered || listed(battle->units_covering, owner)) co_return;
   if (form.field_checks && holds_dodge_or_block(covered)) co_return;
@@ -183,12 +182,12 @@ rt::Task<> provoke(UnitRef owner, ProvokeForm form) {
   if (!battle || owner->pp < form.pp) co_return;
   // Only the unit whose turn runs is provoked, and only once in that turn.
   const UnitRef attacker = battle->current_act_unit;
-  if (!attacker || attacker->recorded_data.flag("taunted")) co_return;
-  attacker->recorded_data.set("taunted", true);
+  if (!attacker || attacker->recorded_data.taunted) co_return;
+  attacker->recorded_data.taunted = true;
   co_await announce(owner, form.key, form.pp);
   battle = battle_of(owner);
   if (!battle) co_return;
-  owner->recorded_data.add("dodges", form.dodges);
+  owner->recorded_data.dodges += form.dodges;
   aim_at_only(*battle, owner);
   owner->play("ot_sing");
   co_await rt::wait(0.3);
@@ -197,31 +196,31 @@ rt::Task<> provoke(UnitRef owner, ProvokeForm form) {
   co_await rt::wait(1.0);
   battle = battle_of(owner);
   if (!battle || !attacker) co_return;
-  co_await battle->unit_approach(attacker, "run", false);
+  co_await battle->unit_approach(attacker, Approach::run, false);
 }
 
 // ---------------------------------------------------------------- dodges and blocks
 struct CounterForm {
   const char* key;
   int pp;
-  const char* counter;  // "dodges" or "protect"
+  double RecordedData::*counter;  // the dodges or the blocks left
   int gain;
   bool only_when_spent;  // does nothing while the owner still holds one
 };
 
-constexpr CounterForm kDoubleTeam{"double_team", 2, "dodges", 1, false};
+constexpr CounterForm kDoubleTeam{"double_team", 2, &RecordedData::dodges, 1, false};
 // Tests and pays 3 PP although its record lists 2.
-constexpr CounterForm kTripleTeam{"triple_team", 3, "dodges", 3, false};
-constexpr CounterForm kMinimize{"minimize", 2, "dodges", 1, false};
-constexpr CounterForm kMindReader{"mind_reader", 3, "dodges", 1, false};
-constexpr CounterForm kDetect{"detect", 3, "protect", 1, true};
-constexpr CounterForm kBarrier{"barrier", 3, "protect", 1, true};
+constexpr CounterForm kTripleTeam{"triple_team", 3, &RecordedData::dodges, 3, false};
+constexpr CounterForm kMinimize{"minimize", 2, &RecordedData::dodges, 1, false};
+constexpr CounterForm kMindReader{"mind_reader", 3, &RecordedData::dodges, 1, false};
+constexpr CounterForm kDetect{"detect", 3, &RecordedData::protect, 1, true};
+constexpr CounterForm kBarrier{"barrier", 3, &RecordedData::protect, 1, true};
 
 rt::Task<> raise_counter(UnitRef owner, CounterForm form) {
   if (!owner || owner->pp < form.pp) co_return;
-  if (form.only_when_spent && owner->recorded_data.number(form.counter) > 0) co_return;
+  if (form.only_when_spent && owner->recorded_data.*form.counter > 0) co_return;
   co_await announce(owner, form.key, form.pp);
-  if (owner) owner->recorded_data.add(form.counter, form.gain);
+  if (owner) owner->recorded_data.*form.counter += form.gain;
 }
 
 // ---------------------------------------------------------------- the decoy
@@ -314,7 +313,7 @@ rt::Task<> wide_guard(UnitScene& unit) {
   const UnitRef self(&unit);
   BattleScene* battle = battle_of(self);
   if (!battle || self->pp < 2) co_return;
-  const UnitNodes& targets = *battle->current_target_unit;
+  const UnitNodes& targets = *battle->current_target_unit();
   if (targets.size() == 1 && targets.front() == self) co_return;
   co_await show_effect_name(self, "wide_guard");
   [[maybe_unused]] const bool braced = co_await anm_atk(self, "ot_harden");
@@ -334,7 +333,7 @@ rt::Task<> substitute(UnitScene& unit) {
   battle = battle_of(self);
   if (!battle) co_return;
   // The hit passes the owner by; only the decoy shows it on screen.
-  erase_from(*battle->current_target_unit, self);
+  erase_from(*battle->current_target_unit(), self);
   const rt::Ref<rt::Sprite> decoy(add_decoy(*self));
   raise_decoy(*self, *decoy);
   co_await rt::wait(0.05);
@@ -390,12 +389,12 @@ rt::Task<> premonition(UnitScene& unit) {
   [[maybe_unused]] const bool shuddered = co_await anm_atk(self, "mt_shudder");
   BattleScene* battle = battle_of(self);
   if (!battle) co_return;
-  const UnitNodes targets = *battle->current_target_unit;
+  const UnitNodes targets = *battle->current_target_unit();
   for (const UnitRef& target : targets) {
     if (!target) continue;
     show_name(*target, "Dodge Up");
     target->flash("mod_speed");
-    target->recorded_data.add("dodges", 1);
+    target->recorded_data.dodges += 1;
   }
   co_await delayed_hide_action_name(targets);
 }
@@ -404,15 +403,15 @@ rt::Task<> no_guard(UnitScene& unit) {
   const UnitRef self(&unit);
   BattleScene* battle = battle_of(self);
   if (!battle || self->pp < 2) co_return;
-  const UnitNodes& targets = *battle->current_target_unit;
+  const UnitNodes& targets = *battle->current_target_unit();
   if (std::none_of(targets.begin(), targets.end(), holds_dodge_or_block)) co_return;
   co_await show_effect_name(self, "no_guard");
   battle = battle_of(self);
   if (!battle) co_return;
-  for (const UnitRef& target : *battle->current_target_unit) {
+  for (const UnitRef& target : *battle->current_target_unit()) {
     if (!holds_dodge_or_block(target)) continue;
-    target->recorded_data.set("dodges", 0.0);
-    target->recorded_data.set("protect", 0.0);
+    target->recorded_data.dodges = 0.0;
+    target->recorded_data.protect = 0.0;
     target->flash("mod_speed", true);
   }
   co_await rt::wait(0.65);

@@ -136,7 +136,7 @@ bool at_half_or_less(BattleScene&, const UnitScene& owner) {
 // Only kills of the owner's own action count, and only when its targets held a rare unit.
 bool wounded_victor_over_rare_target(BattleScene& battle, const UnitScene& owner) {
   if (!below_full(owner) || battle.current_act_unit.get() != &owner) return false;
-  const UnitNodes& targets = *battle.current_target_unit;
+  const UnitNodes& targets = *battle.current_target_unit();
   return std::any_of(targets.begin(), targets.end(),
                      [](const UnitRef& target) { return target && target->rarity > 2; });
 }
@@ -301,17 +301,16 @@ rt::Task<> hide_side_names(UnitRef self) {
 // list back afterwards.
 rt::Task<> burn_first_target(UnitRef self) {
   BattleScene* battle = battle_of(self);
-  if (!battle || battle->current_target_unit->empty()) co_return;
+  if (!battle || battle->current_target_unit()->empty()) co_return;
   const rt::Ref<BattleScene> field(battle);
-  const TargetList whole = battle->current_target_unit;
-  battle->current_target_unit = make_targets({whole->front()});
+  const TargetList whole = battle->current_target_unit();
+  battle->set_current_target_unit({whole->front()});
   co_await effects::add_burn_15(*self);
-  if (field) field->current_target_unit = whole;
+  if (field) field->restore_current_target_unit(whole);
 }
 
 bool perma_burnable(const UnitRef& target) {
-  return target && is_alive(*target) && !target->recorded_data.flag("burn_immunity") &&
-         burned(*target);
+  return target && is_alive(*target) && !target->recorded_data.burn_immunity && burned(*target);
 }
 
 }  // namespace
@@ -472,7 +471,7 @@ rt::Task<> eternal_punishment(UnitScene& unit) {
   const UnitRef self(&unit);
   BattleScene* battle = battle_of(self);
   if (!battle || unit.pp < 4 || !check_if_targets_alive(*battle)) co_return;
-  const UnitNodes& targets = *battle->current_target_unit;
+  const UnitNodes& targets = *battle->current_target_unit();
   const auto burning = [](const UnitRef& target) {
     return target && is_alive(*target) && burned(*target);
   };
@@ -483,12 +482,12 @@ rt::Task<> eternal_punishment(UnitScene& unit) {
   co_await rt::wait(0.3);
   battle = battle_of(self);
   if (!battle) co_return;
-  for (std::size_t i = 0; i < battle->current_target_unit->size(); ++i) {
-    const UnitRef target = (*battle->current_target_unit)[i];
+  for (std::size_t i = 0; i < battle->current_target_unit()->size(); ++i) {
+    const UnitRef target = (*battle->current_target_unit())[i];
     if (!perma_burnable(target)) continue;
     show_name(*target, "Perma Burned");
     target->flash("burn");
-    target->recorded_data.set("perma_burned", true);
+    target->recorded_data.perma_burned = true;
   }
   co_await rt::wait(0.8);
   battle = battle_of(self);
@@ -511,19 +510,19 @@ rt::Task<> aromatherapy(UnitScene& unit) {
 }
 
 rt::Task<> water_veil(UnitScene& unit) {
-  unit.recorded_data.set("burn_immunity", true);
+  unit.recorded_data.burn_immunity = true;
   co_return;
 }
 rt::Task<> magic_guard(UnitScene& unit) {
-  unit.recorded_data.set("burn_immunity", true);
+  unit.recorded_data.burn_immunity = true;
   co_return;
 }
 rt::Task<> leaf_guard(UnitScene& unit) {
-  unit.recorded_data.set("burn_immunity", true);
+  unit.recorded_data.burn_immunity = true;
   co_return;
 }
 rt::Task<> flame_body(UnitScene& unit) {
-  unit.recorded_data.set("flame_body", true);
+  unit.recorded_data.flame_body = true;
   co_return;
 }
 

@@ -103,7 +103,7 @@ constexpr TargetDrain kCoreEnforcer{.key = "core_enforcer",
                                     .closing = 0};
 
 UnitRef first_target(const BattleScene& battle) {
-  const UnitNodes& targets = *battle.current_target_unit;
+  const UnitNodes& targets = *battle.current_target_unit();
   return targets.empty() ? UnitRef() : targets.front();
 }
 

@@ -299,7 +299,7 @@ bool belly_drum_ready(BattleScene&, const Firing& f) {
 }
 template <int Rarity>
 bool some_target_of_rarity(BattleScene& battle, const Firing&) {
-  const UnitNodes& targets = *battle.current_target_unit;
+  const UnitNodes& targets = *battle.current_target_unit();
   return std::any_of(targets.begin(), targets.end(),
                      [](const UnitRef& u) { return u && u->rarity >= Rarity; });
 }
@@ -1028,7 +1028,7 @@ Firing gather(BattleScene& battle, UnitScene& self, const StatAbility& row) {
       }
       break;
     case Who::targets:
-      for (const UnitRef& unit : *battle.current_target_unit) {
+      for (const UnitRef& unit : *battle.current_target_unit()) {
         if (unit) firing.affected.push_back(unit);
       }
       break;

@@ -1,4 +1,4 @@
-#include "game/battle/unit_spec.h"
+#include "game/state/unit_spec.h"
 
 namespace game {
 
