@@ -9,6 +9,7 @@
 #include "game/hub/hub_level.h"
 #include "game/hub/hub_player.h"
 #include "game/hub/npc_actor.h"
+#include "game/hub/story_staging.h"
 #include "game/menus/menus_node.h"
 #include "game/menus/suspended_run.h"
 #include "game/opponents/npc_data.h"
@@ -92,14 +93,6 @@ std::string named(std::string_view page, const std::string& name) {
   return text;
 }
 
-// Speech as the sequences await it: the script is built here, outside the coroutines.
-rt::Task<> say(rt::Node2D* speaker, std::vector<std::string> lines) {
-  return CutsceneDirector::speak(speaker, DialogueScript(lines.begin(), lines.end()));
-}
-rt::Task<> say(rt::Node2D* speaker, std::string page) {
-  return say(speaker, std::vector<std::string>{std::move(page)});
-}
-
 std::vector<std::string> title_changes(const std::string& player) {
   return {kTitleChanges[0], named(kTitleChanges[1], player)};
 }
@@ -111,20 +104,6 @@ std::vector<std::string> everyone_gone() {
 // The question, then "Yes" with its action and "No" (Cancel's pick, the last row) with none.
 DialogueScript question_with_answers(std::string question, DialogueAction yes) {
   return {std::move(question), std::vector<DialogueChoice>{{"Yes", {std::move(yes)}}, {"No", {}}}};
-}
-
-void face(rt::Node2D* node, const char* direction) {
-  if (node) CutsceneDirector::face_direction(*node, direction);
-}
-
-void place(rt::Node2D* node, MapPoint point, const char* direction) {
-  if (!node) return;
-  CutsceneDirector::place_actor(*node, point.vec());
-  CutsceneDirector::face_direction(*node, direction);
-}
-
-void set_code(CutsceneDirector& d, const std::string& key, const std::string& code) {
-  if (NpcData* data = d.npc()) data->update_dialogue_progression(key, code);
 }
 
 std::string champion_of(const CutsceneDirector& d) {
@@ -159,19 +138,17 @@ rt::Task<> run_place_audience(CutsceneDirector& d) {
     NpcActor* spectator = d.get_npc_node(key);
     set_code(d, key, "-1");
     if (!spectator) continue;
-    CutsceneDirector::place_actor(*spectator, seat.point.vec());
+    place(spectator, seat.point.vec());
     d.audience_nodes.emplace_back(spectator);
     CutsceneDirector::face_direction(*spectator, std::string(seat.facing));
   }
   for (MapPoint place_in_line : kCorridor) {
     const std::string& key = pool[next++];
     set_code(d, key, "-1");
-    place(d.get_npc_node(key), place_in_line, "left");
+    place(d.get_npc_node(key), place_in_line.vec(), "left");
   }
-  for (; next < pool.size(); ++next)
-    if (NpcActor* absent = d.get_npc_node(pool[next]))
-      CutsceneDirector::place_actor(*absent, kParkedPoint.vec());
-  place(d.get_npc_node(kGuard), kGuardAtTheEnd, "down");
+  for (; next < pool.size(); ++next) place_off_map(d.get_npc_node(pool[next]));
+  place(d.get_npc_node(kGuard), kGuardAtTheEnd.vec(), "down");
   set_code(d, kGuard, "end");
 }
 
@@ -211,12 +188,10 @@ rt::Task<> run_setup_champion(CutsceneDirector& d) {
   const std::string champion = champion_of(d);
   rt::Ref<rt::Node2D> walker(d.player());
   rt::Ref<NpcActor> professor(d.get_npc_node(kProfessor));
-  place(walker.get(), kPlayerBeforeTheChampion, "up");
+  place(walker.get(), kPlayerBeforeTheChampion.vec(), "up");
   rt::start(&d, d.reset_camera());
-  place(professor.get(), kProfessorAtTheFinal, "right");
-  if (champion == "Avel")
-    if (NpcActor* avel = d.get_npc_node(champion))
-      CutsceneDirector::place_actor(*avel, kChampionPoint.vec());
+  place(professor.get(), kProfessorAtTheFinal.vec(), "right");
+  if (champion == "Avel") place(d.get_npc_node(champion), kChampionPoint.vec());
 
   co_await rt::wait(1.4);
   co_await CutsceneDirector::move_actor(professor.get(), "right", 2, 0.6);
@@ -265,7 +240,7 @@ void empty_the_hall(CutsceneDirector& d) {
     if (!person) continue;
     const bool stays = std::find(std::begin(kStayBehind), std::end(kStayBehind),
                                  person->npc_name()) != std::end(kStayBehind);
-    if (!stays) CutsceneDirector::place_actor(*person, kParkedPoint.vec());
+    if (!stays) place_off_map(person);
   }
 }
 
@@ -293,8 +268,8 @@ rt::Task<> run_champion_beaten(CutsceneDirector& d) {
 
   co_await d.fade_out();
   co_await rt::wait(0.05);
-  place(professor.get(), kProfessorByTheDoor, "down");
-  place(walker.get(), kPlayerByTheDoor, "up");
+  place(professor.get(), kProfessorByTheDoor.vec(), "down");
+  place(walker.get(), kPlayerByTheDoor.vec(), "up");
   rt::start(&d, d.reset_camera());
   empty_the_hall(d);
   co_await rt::wait(0.05);

@@ -75,10 +75,6 @@ int money(CutsceneDirector& d) {
   return run ? run->money() : 0;
 }
 
-std::string gold(const std::string& text) {
-  return "[color=eeca52]" + text + "[/color]";
-}
-
 // The hall comes back into view as the current area, whatever room the quest ended in.
 void back_to_main_hall(CutsceneDirector& d) {
   HubInterface* hub = d.globals().hotel.get();
@@ -326,7 +322,7 @@ rt::Task<> take_wallet(CutsceneDirector& d, Cast c) {
   co_await CutsceneDirector::move_actor(c.grunt_f.get(), "down", 3);
   co_await CutsceneDirector::move_actor(c.grunt_f.get(), "right", 1);
   co_await rt::wait(1.0);
-  co_await d.show_message("You lost " + gold("$" + std::to_string(money(d))) + ".");
+  co_await d.show_message(money_line("You lost", money(d)));
   co_await CutsceneDirector::move_actor(c.grunt_f.get(), "up", 3);
   face(c.grunt_f.get(), "right");
   co_await rt::wait(0.5);
@@ -369,7 +365,7 @@ rt::Task<> seal_deal(CutsceneDirector& d, Cast c) {
   co_await rt::wait(0.3);
   co_await CutsceneDirector::speak(c.boss.get(), boss_returns_wallet());
   co_await rt::wait(0.3);
-  co_await d.show_message("You got " + gold("$" + std::to_string(money(d))) + ".");
+  co_await d.show_message(money_line("You got", money(d)));
   co_await rt::wait(0.3);
   co_await CutsceneDirector::speak(c.boss.get(), boss_gives_directions());
   co_await rt::wait(0.5);
@@ -382,15 +378,12 @@ rt::Task<> seal_deal(CutsceneDirector& d, Cast c) {
   d.tint_screen("#000000", 1.0);
   co_await rt::wait(3.0);
 
-  place(c.player.get(), kLanding);
-  face(c.player.get(), "down");
-  place(c.guard.get(), kGuardChatting);
-  face(c.guard.get(), "right");
-  place(c.grunt_m.get(), kGruntChatting);
-  face(c.grunt_m.get(), "left");
+  place(c.player.get(), kLanding, "down");
+  place(c.guard.get(), kGuardChatting, "right");
+  place(c.grunt_m.get(), kGruntChatting, "left");
   set_code(d, kGruntM, "event");
   set_code(d, kGuard, "marlock");
-  if (c.grunt_m) c.grunt_m->direction_locked = true;
+  lock_facing(c.grunt_m.get(), true);
   co_await d.fade_in();
   d.fade_in_bgm();
 }
@@ -403,8 +396,7 @@ rt::Task<> lead_in(CutsceneDirector& d, Cast c) {
   co_await CutsceneDirector::speak(c.grunt_m.get(), grunt_waves_in());
   co_await d.fade_out();
   co_await rt::wait(0.1);
-  place(c.player.get(), kOfficeDoor);
-  face(c.player.get(), "up");
+  place(c.player.get(), kOfficeDoor, "up");
   if (c.player) c.player->hide();
   rt::start(&d, d.reset_camera());
   place(c.grunt_f.get(), kGruntFBeside);
@@ -436,7 +428,7 @@ rt::Task<> lead_in(CutsceneDirector& d, Cast c) {
 rt::Task<> hand_over(CutsceneDirector& d, Cast c) {
   co_await CutsceneDirector::move_actor(c.player.get(), "up", 1);
   co_await rt::wait(0.4);
-  co_await d.show_message("Handed over the " + gold("Letter") + ".");
+  co_await d.show_message("Handed over the " + in_gold("Letter") + ".");
   take_letter(d);
   co_await CutsceneDirector::move_actor(c.boss.get(), "up", 1, 0.5);
   co_await rt::wait(1.3);
@@ -481,7 +473,7 @@ rt::Task<> hand_over(CutsceneDirector& d, Cast c) {
 rt::Task<bool> fight_grunt(CutsceneDirector& d, Cast c) {
   Globals& g = d.globals();
   g.enemy = c.grunt_f.get();
-  const int won_before = g.player_data ? g.player_data->battles_won : 0;
+  const int won_before = battles_won(d);
   if (NpcData* data = d.npc()) data->start_battle(kGruntF);
   rt::Node* holder = d.battle_holder();
   const std::size_t fights = holder ? holder->child_count() : 0;
@@ -497,7 +489,7 @@ rt::Task<bool> fight_grunt(CutsceneDirector& d, Cast c) {
   if (battle && battle->battle_result == "win") park(c.boss.get());
   std::function<bool()> finished = [battle] { return !battle || battle->battle_over; };
   [[maybe_unused]] const bool ended = co_await rt::poll_until(finished, kPollSeconds, -1);
-  co_return g.player_data&& g.player_data->battles_won > won_before;
+  co_return battles_won(d) > won_before;
 }
 
 // The grunts back off, find their boss gone, and run after him.
@@ -519,8 +511,8 @@ rt::Task<> grunts_beaten(CutsceneDirector& d, Cast c) {
   face(c.grunt_f.get(), "up");
   face(c.grunt_m.get(), "up");
   co_await rt::wait(0.2);
-  if (NpcData* data = d.npc()) rt::start(data, data->balloon(kGruntF, "!"));
-  if (NpcData* data = d.npc()) co_await data->balloon(kGruntM, "!");
+  emote(d, kGruntF, "!");
+  co_await emote_through(d, kGruntM, "!");
   face(c.grunt_m.get(), "left");
   face(c.grunt_f.get(), "right");
   co_await rt::wait(0.6);
@@ -544,7 +536,7 @@ rt::Task<> letter_taken(CutsceneDirector& d, Cast c) {
   face(c.grunt_f.get(), "right");
   co_await CutsceneDirector::speak(c.grunt_f.get(), grunt_f_takes_letter());
   co_await rt::wait(0.6);
-  co_await d.show_message("The " + gold("Letter") + " was taken.");
+  co_await d.show_message("The " + in_gold("Letter") + " was taken.");
   take_letter(d);
   co_await rt::wait(0.4);
   walk_beside(d, c.grunt_m.get(), "up", 1);
@@ -619,9 +611,8 @@ rt::Task<> run_get_letter(CutsceneDirector& d) {
     face(c.guard.get(), "down");
     c.guard->facing_direction = "down";
   }
-  place(c.grunt_m.get(), kLanding);
-  face(c.grunt_m.get(), "down");
-  if (c.grunt_m) c.grunt_m->direction_locked = false;
+  place(c.grunt_m.get(), kLanding, "down");
+  lock_facing(c.grunt_m.get(), false);
   set_code(d, kGruntM, "letter");
   co_return;
 }

@@ -47,10 +47,6 @@ Cast cast_of(CutsceneDirector& d) {
           d.get_npc_node(kHollic), dynamic_cast<HubPlayer*>(d.player())};
 }
 
-void turn_to_player(NpcActor* person) {
-  if (person) person->face_player();
-}
-
 bool player_faces_up(const Cast& c) {
   return c.player && c.player->facing_direction == "up";
 }
@@ -62,16 +58,17 @@ int tiles_to_player(const Cast& c) {
   return static_cast<int>(std::clamp<long>(tiles, -kMostTilesAlongTheRow, kMostTilesAlongTheRow));
 }
 
-void set_codes(CutsceneDirector& d, std::initializer_list<const char*> npcs, const char* code) {
-  for (const char* npc : npcs) set_code(d, npc, code);
+// The next battle opens the formation screen instead of fighting on its own.
+void formation_before_battle(Globals& g) {
+  g.auto_battle = false;
+  g.pre_battle_formation = true;
 }
 
 // The player's own units step back in; the next battle opens the formation again.
 void give_back_own_team(CutsceneDirector& d) {
   Globals& g = d.globals();
   if (PlayerData* run = g.player_data.get()) run->return_own_team();
-  g.auto_battle = false;
-  g.pre_battle_formation = true;
+  formation_before_battle(g);
 }
 
 rt::Task<> walk_then_leave(rt::Node2D* person, const char* direction, int steps) {
@@ -212,11 +209,11 @@ rt::Task<> lecture(CutsceneDirector& d, Cast c) {
   co_await CutsceneDirector::speak(c.ilvane.get(), ilvane_objects());
   co_await CutsceneDirector::speak(c.leader.get(), leader_scoffs());
   co_await rt::wait(0.3);
-  turn_to_player(c.pell.get());
-  if (NpcData* data = d.npc()) co_await data->balloon(kPell, "!");
+  face_player(c.pell.get());
+  co_await emote_through(d, kPell, "!");
   co_await CutsceneDirector::speak(c.pell.get(), pell_spots_player());
   co_await CutsceneDirector::speak(c.leader.get(), leader_notices());
-  turn_to_player(c.leader.get());
+  face_player(c.leader.get());
   co_await rt::wait(0.5);
   co_await CutsceneDirector::speak(c.leader.get(), leader_challenges());
   face(c.leader.get(), "right");
@@ -224,7 +221,7 @@ rt::Task<> lecture(CutsceneDirector& d, Cast c) {
   co_await CutsceneDirector::speak(c.leader.get(), leader_demurs());
   co_await CutsceneDirector::speak(c.pell.get(), pell_has_an_idea());
   co_await rt::wait(0.3);
-  turn_to_player(c.pell.get());
+  face_player(c.pell.get());
 }
 
 // Pell fetches the cards from Hollic and brings them to the player: down the player's column
@@ -281,7 +278,7 @@ rt::Task<> leader_beaten(CutsceneDirector& d, Cast c) {
   co_await CutsceneDirector::speak(c.ilvane.get(), ilvane_rejoices());
   co_await CutsceneDirector::speak(c.hollic.get(), hollic_revises());
   co_await rt::wait(0.5);
-  turn_to_player(c.leader.get());
+  face_player(c.leader.get());
   co_await CutsceneDirector::speak(c.leader.get(), leader_stunned());
   co_await rt::wait(0.3);
   co_await CutsceneDirector::speak(c.leader.get(), leader_concedes());
@@ -315,7 +312,7 @@ rt::Task<> leader_wins(Cast c) {
   face(c.pell.get(), "down");
   co_await CutsceneDirector::speak(c.pell.get(), pell_mourns());
   co_await rt::wait(0.2);
-  turn_to_player(c.leader.get());
+  face_player(c.leader.get());
   co_await CutsceneDirector::speak(c.leader.get(), leader_consoles());
   face(c.pell.get(), "left");
   face(c.leader.get(), "right");
@@ -330,17 +327,16 @@ rt::Task<> challenge_accepted(CutsceneDirector& d, Cast c, int won_before) {
   co_await CutsceneDirector::speak(c.pell.get(), pell_hands_over());
   co_await walk_back(c, from_below, along);
   co_await CutsceneDirector::speak(c.leader.get(), leader_mocks_loan());
-  turn_to_player(c.leader.get());
+  face_player(c.leader.get());
   co_await CutsceneDirector::speak(c.leader.get(), leader_takes_flight(d));
   co_await d.wait_battle_end();
   co_await rt::wait(0.5);
-  const PlayerData* run = d.globals().player_data.get();
-  if (run && run->battles_won > won_before) {
+  if (battles_won(d) > won_before) {
     co_await leader_beaten(d, c);
   } else {
     co_await leader_wins(c);
     set_codes(d, {kLeader, kPell, kIlvane, kHollic}, "quellan_won");
-    if (c.leader) c.leader->direction_locked = true;
+    lock_facing(c.leader.get(), true);
   }
 }
 
@@ -362,7 +358,7 @@ rt::Task<> challenge_declined(CutsceneDirector& d, Cast c) {
   co_await CutsceneDirector::move_actor(c.hollic.get(), "up", 13, 3.0);
   park(c.hollic.get());
   set_codes(d, {kLeader, kPell, kIlvane, kHollic}, "quellan_won");
-  if (c.leader) c.leader->direction_locked = true;
+  lock_facing(c.leader.get(), true);
 }
 
 constexpr StoryEvent kLoanEvents[] = {
@@ -387,9 +383,8 @@ rt::Task<> run_quellan_event(CutsceneDirector& d) {
   set_code(d, kLeader, "0");
   Globals& g = d.globals();
   if (PlayerData* run = g.player_data.get()) run->lend_team(loaned_box(g));
-  g.auto_battle = false;
-  g.pre_battle_formation = true;
-  const int won_before = g.player_data ? g.player_data->battles_won : 0;
+  formation_before_battle(g);
+  const int won_before = battles_won(d);
   const Cast c = cast_of(d);
   g.enemy = c.leader.get();
 
