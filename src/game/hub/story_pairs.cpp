@@ -47,6 +47,19 @@ void both_face(const Person& one, const Person& other, const char* direction) {
   face(other.get(), direction);
 }
 
+// One speech of a talk: who says it, on one page or two.
+struct Line {
+  Person who;
+  const char* first;
+  const char* second = nullptr;
+};
+
+// The speeches one after the other, each in its speaker's own box.
+rt::Task<> talk(std::vector<Line> lines) {
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    co_await say(lines[i].who.get(), lines[i].first, lines[i].second);
+}
+
 // The first turns to the player, and after a moment the second.
 rt::Task<> turn_to_player(Person first, Person second, double pause) {
   face_player(first.get());
@@ -106,20 +119,25 @@ rt::Task<> run_caelin_event(CutsceneDirector& d) {
   Person garrow = person(d, "Garrow");
   const int wins = face_off(d, caelin);
 
-  co_await say(caelin.get(), "Listen, Garrow. The fountain's rhythm changed this morning.",
-               "Something is rising in the hall. I can feel it in the water.");
-  co_await say(garrow.get(), "What's rising is the noise, lass. Tournament crowds.",
-               "Stone hears everything. Mostly complaints about the snack stall.");
-  co_await say(caelin.get(), "You never listen to the water.",
-               "It told me someone strong would come by today.");
+  const std::vector<Line> opening = {
+      {caelin, "Listen, Garrow. The fountain's rhythm changed this morning.",
+       "Something is rising in the hall. I can feel it in the water."},
+      {garrow, "What's rising is the noise, lass. Tournament crowds.",
+       "Stone hears everything. Mostly complaints about the snack stall."},
+      {caelin, "You never listen to the water.", "It told me someone strong would come by today."},
+  };
+  co_await talk(opening);
   co_await emote_beat(d, "Caelin", "!", 0.8);
   co_await turn_to_player(caelin, garrow, 0.5);
-  co_await say(garrow.get(), "Well, well. Speak of the tide and it washes in.",
-               "You're the one tearing through the brackets, aren't you?");
-  co_await say(caelin.get(), "The current brought you straight to us. I knew it would.",
-               "Garrow and I have been waiting for a worthy opponent.");
-  co_await say(garrow.get(), "Waiting? I was napping. She was waiting.",
-               "Don't let her fool you. She's practised that entrance all week.");
+  const std::vector<Line> noticed = {
+      {garrow, "Well, well. Speak of the tide and it washes in.",
+       "You're the one tearing through the brackets, aren't you?"},
+      {caelin, "The current brought you straight to us. I knew it would.",
+       "Garrow and I have been waiting for a worthy opponent."},
+      {garrow, "Waiting? I was napping. She was waiting.",
+       "Don't let her fool you. She's practised that entrance all week."},
+  };
+  co_await talk(noticed);
   emote(d, "Caelin", "angry");
   face(caelin.get(), "right");
   co_await rt::wait(1.0);
@@ -130,25 +148,33 @@ rt::Task<> run_caelin_event(CutsceneDirector& d) {
   const bool won = co_await battle_outcome(d, wins, false);
   if (won) {
     emote(d, "Caelin", "angry");
-    co_await say(caelin.get(), "The tide... turned against me?");
-    co_await say(caelin.get(), "I need to hear the fountain. Right now. Alone.",
-                 "Don't follow me, Garrow.");
+    const std::vector<Line> beaten = {
+        {caelin, "The tide... turned against me?"},
+        {caelin, "I need to hear the fountain. Right now. Alone.", "Don't follow me, Garrow."},
+    };
+    co_await talk(beaten);
     face(garrow.get(), "up");
     co_await CutsceneDirector::move_actor(caelin.get(), "up", 9, 2);
     co_await CutsceneDirector::move_actor(caelin.get(), "right", 2, 2);
     place_off_map(caelin.get());
     co_await rt::wait(1.0);
     face_player(garrow.get());
-    co_await say(garrow.get(), "She'll be back. The sea always comes back.",
-                 "She takes a loss like a wave takes a rock: crashes, foams, and rolls back in.");
-    co_await say(garrow.get(), "That was honest work, youngster. Stone respects that.",
-                 "Here. Something for the road. It'll make your veslings grow.");
+    const std::vector<Line> beaten_more = {
+        {garrow, "She'll be back. The sea always comes back.",
+         "She takes a loss like a wave takes a rock: crashes, foams, and rolls back in."},
+        {garrow, "That was honest work, youngster. Stone respects that.",
+         "Here. Something for the road. It'll make your veslings grow."},
+    };
+    co_await talk(beaten_more);
     d.get_item("rare_candy");
     co_await rt::wait(0.4);
     set_code(d, "Garrow", "caelin_lost");
   } else {
-    co_await say(caelin.get(), "You see, Garrow? The fountain was right. The tide is with us.");
-    co_await say(garrow.get(), "Hah! I'll not argue with a fountain. Well fought, youngster.");
+    const std::vector<Line> victors = {
+        {caelin, "You see, Garrow? The fountain was right. The tide is with us."},
+        {garrow, "Hah! I'll not argue with a fountain. Well fought, youngster."},
+    };
+    co_await talk(victors);
     face_each_other(caelin, garrow);
     set_codes(d, {"Caelin", "Garrow"}, "caelin_won");
   }
@@ -164,17 +190,21 @@ rt::Task<> run_vantor_event(CutsceneDirector& d) {
   Person lunette = person(d, "Lunette");
   const int wins = face_off(d, vantor);
 
-  co_await say(vantor.get(), "Lunette! LUNETTE! Are you awake?",
-               "You're awake! Your eyes are open! Mostly!");
-  co_await say(lunette.get(), "Mm. I'm awake. Technically.");
-  co_await say(vantor.get(), "I had the BEST idea! You and me, one team!",
-               "My sparks keep you up, and your calm stops me frying the lights!");
-  co_await say(lunette.get(), "That's... actually not a bad idea.",
-               "As long as I get a nap between rounds.");
+  const std::vector<Line> opening = {
+      {vantor, "Lunette! LUNETTE! Are you awake?", "You're awake! Your eyes are open! Mostly!"},
+      {lunette, "Mm. I'm awake. Technically."},
+      {vantor, "I had the BEST idea! You and me, one team!",
+       "My sparks keep you up, and your calm stops me frying the lights!"},
+      {lunette, "That's... actually not a bad idea.", "As long as I get a nap between rounds."},
+  };
+  co_await talk(opening);
   co_await turn_to_player(vantor, lunette, 0.5);
-  co_await say(vantor.get(), "WHOA! A challenger, right on cue!",
-               "You've got that look. The battle look! I love that look!");
-  co_await say(lunette.get(), "Please stop shouting. They can hear you fine.");
+  const std::vector<Line> noticed = {
+      {vantor, "WHOA! A challenger, right on cue!",
+       "You've got that look. The battle look! I love that look!"},
+      {lunette, "Please stop shouting. They can hear you fine."},
+  };
+  co_await talk(noticed);
   co_await challenge(d, lunette, "VantorLunette", "So we battle. Both of us against you.",
                      "Let's be quick about it. I have a nap booked.");
 
@@ -214,15 +244,21 @@ rt::Task<> run_blue_dravic_event(CutsceneDirector& d) {
   Person corvan = person(d, "Corvan");
   const int wins = face_off(d, dravic);
 
-  co_await say(corvan.get(), "Admit it, Dravic. Teaming up was your idea.",
-               "You just don't want to say it out loud.");
-  co_await say(dravic.get(), "It was a tactical arrangement. Nothing more.");
-  co_await say(corvan.get(), "A tactical arrangement you asked me for. Twice.",
-               "And you made me promise not to tell anyone.");
+  const std::vector<Line> opening = {
+      {corvan, "Admit it, Dravic. Teaming up was your idea.",
+       "You just don't want to say it out loud."},
+      {dravic, "It was a tactical arrangement. Nothing more."},
+      {corvan, "A tactical arrangement you asked me for. Twice.",
+       "And you made me promise not to tell anyone."},
+  };
+  co_await talk(opening);
   co_await turn_to_player(dravic, corvan, 1.0);
-  co_await say(dravic.get(), "We have company.", "How long have you been standing there?");
-  co_await say(corvan.get(), "Oh, perfect timing! We needed someone to test our team on.",
-               "You'll do. You'll more than do.");
+  const std::vector<Line> noticed = {
+      {dravic, "We have company.", "How long have you been standing there?"},
+      {corvan, "Oh, perfect timing! We needed someone to test our team on.",
+       "You'll do. You'll more than do."},
+  };
+  co_await talk(noticed);
   face(dravic.get(), "right");
   co_await rt::wait(1.0);
   face_player(dravic.get());
@@ -260,9 +296,12 @@ rt::Task<> run_blue_dravic_event(CutsceneDirector& d) {
     face(corvan.get(), "left");
     co_await rt::wait(0.8);
     face_player(corvan.get());
-    co_await say(corvan.get(), "Ha! Did you see that? Did you SEE that?",
-                 "Me and Dravic. Who'd have thought it?");
-    co_await say(dravic.get(), "Don't get used to it.");
+    const std::vector<Line> victors = {
+        {corvan, "Ha! Did you see that? Did you SEE that?",
+         "Me and Dravic. Who'd have thought it?"},
+        {dravic, "Don't get used to it."},
+    };
+    co_await talk(victors);
     face_each_other(dravic, corvan);
     set_codes(d, {"Corvan", "Dravic"}, "CorvanDravic_won");
   }
@@ -279,20 +318,26 @@ rt::Task<> run_vessa_rhosyn_event(CutsceneDirector& d) {
   // Whatever the battle's result, the pair ends the same way: nothing to count.
   d.globals().enemy = rhosyn.get();
 
-  co_await say(vessa.get(), "The tide tables say a storm rolls in this afternoon.",
-               "I can smell it already. Salt and thunder.");
-  co_await say(rhosyn.get(), "Storms are wonderful! The garden drinks for days afterwards.",
-               "Vessa, you should plant something. Just once.");
-  co_await say(vessa.get(), "Things I plant end up at the bottom of the harbour.",
-               "I'll stick to steering. You handle the growing.");
+  const std::vector<Line> opening = {
+      {vessa, "The tide tables say a storm rolls in this afternoon.",
+       "I can smell it already. Salt and thunder."},
+      {rhosyn, "Storms are wonderful! The garden drinks for days afterwards.",
+       "Vessa, you should plant something. Just once."},
+      {vessa, "Things I plant end up at the bottom of the harbour.",
+       "I'll stick to steering. You handle the growing."},
+  };
+  co_await talk(opening);
   co_await emote_beat(d, "Rhosyn", "!", 0.8);
   co_await turn_to_player(rhosyn, vessa, 0.5);
-  co_await say(rhosyn.get(), "Oh! Hello! Were you listening? That's all right, we don't mind.",
-               "Vessa, look, a visitor! A trainer-shaped visitor!");
-  co_await say(vessa.get(), "I see them. Steady, Rhosyn, or you'll scare them off.",
-               "Though if they've come this far, they're likely after a fight.");
-  co_await say(rhosyn.get(), "A battle! The two of us together, like the sea and the shore!",
-               "My greens and Vessa's blues. Nothing grows without water.");
+  const std::vector<Line> noticed = {
+      {rhosyn, "Oh! Hello! Were you listening? That's all right, we don't mind.",
+       "Vessa, look, a visitor! A trainer-shaped visitor!"},
+      {vessa, "I see them. Steady, Rhosyn, or you'll scare them off.",
+       "Though if they've come this far, they're likely after a fight."},
+      {rhosyn, "A battle! The two of us together, like the sea and the shore!",
+       "My greens and Vessa's blues. Nothing grows without water."},
+  };
+  co_await talk(noticed);
   co_await challenge(d, rhosyn, "VessaRhosyn", "Let's see what blooms in a storm!",
                      "Roots down, sails up! Here we come!");
 
@@ -300,9 +345,12 @@ rt::Task<> run_vessa_rhosyn_event(CutsceneDirector& d) {
   co_await rt::wait(0.5);
   co_await say(vessa.get(), "Whatever the scoreboard says, that was a fine squall.");
   emote(d, "Rhosyn", "heart");
-  co_await say(rhosyn.get(), "That was the most fun I've had since the sunflowers came up!");
-  co_await say(vessa.get(), "She means it. The sunflowers were a very big day.",
-               "We owe you something for the weather, I think.");
+  const std::vector<Line> parting = {
+      {rhosyn, "That was the most fun I've had since the sunflowers came up!"},
+      {vessa, "She means it. The sunflowers were a very big day.",
+       "We owe you something for the weather, I think."},
+  };
+  co_await talk(parting);
   face_player(rhosyn.get());
   face_player(vessa.get());
   co_await say(vessa.get(), "Take this. It's what keeps my crew quick on deck.",
@@ -323,36 +371,48 @@ rt::Task<> run_oriane_dessa_event(CutsceneDirector& d) {
   Person dessa = person(d, "Dessa");
   const int wins = face_off(d, oriane);
 
-  co_await say(oriane.get(), "Is it finished? Tell me it's finished.",
-               "I saw the comet's tail in a dream last night. We can't miss it.");
-  co_await say(dessa.get(), "Nearly. Fourteen gears in, two to go.");
-  co_await say(oriane.get(), "You said twelve gears yesterday.");
-  co_await say(dessa.get(), "Yesterday I was young and naive.",
-               "The lens mount needed a gearbox. Gearboxes need gears. It's science.");
+  const std::vector<Line> opening = {
+      {oriane, "Is it finished? Tell me it's finished.",
+       "I saw the comet's tail in a dream last night. We can't miss it."},
+      {dessa, "Nearly. Fourteen gears in, two to go."},
+      {oriane, "You said twelve gears yesterday."},
+      {dessa, "Yesterday I was young and naive.",
+       "The lens mount needed a gearbox. Gearboxes need gears. It's science."},
+  };
+  co_await talk(opening);
   co_await emote_beat(d, "Oriane", "!", 0.8);
   co_await turn_to_player(oriane, dessa, 0.5);
-  co_await say(oriane.get(), "Oh! The stars did say I'd meet someone today.",
-               "Dessa, we have a visitor. A bright one, too.");
-  co_await say(dessa.get(), "Bright's good. Bright means good optics.");
-  co_await say(oriane.get(), "They've come to challenge us. It's written all over them.",
-               "Like a constellation nobody has named yet.");
-  co_await say(dessa.get(), "Then let's run a field test. Sky and steel, together.");
+  const std::vector<Line> noticed = {
+      {oriane, "Oh! The stars did say I'd meet someone today.",
+       "Dessa, we have a visitor. A bright one, too."},
+      {dessa, "Bright's good. Bright means good optics."},
+      {oriane, "They've come to challenge us. It's written all over them.",
+       "Like a constellation nobody has named yet."},
+      {dessa, "Then let's run a field test. Sky and steel, together."},
+  };
+  co_await talk(noticed);
   co_await challenge(d, dessa, "OrianeDessa", "Oriane reads the sky, I tune the engines.",
                      "Let's see if the calculations hold. Power on!");
 
   const bool won = co_await battle_outcome(d, wins, true);
   if (won) {
-    co_await say(oriane.get(), "Eclipsed. Completely eclipsed.",
-                 "I didn't see that in the stars. I must have been reading them upside down.");
-    co_await say(dessa.get(), "My numbers were off by one gear. One!",
-                 "Here, a spare part for your own machine. Good engineering deserves a reward.");
+    const std::vector<Line> beaten = {
+        {oriane, "Eclipsed. Completely eclipsed.",
+         "I didn't see that in the stars. I must have been reading them upside down."},
+        {dessa, "My numbers were off by one gear. One!",
+         "Here, a spare part for your own machine. Good engineering deserves a reward."},
+    };
+    co_await talk(beaten);
     d.get_item("ap_up");
     co_await rt::wait(0.8);
     set_codes(d, {"Oriane", "Dessa"}, "OrianeDessa_lost");
   } else {
-    co_await say(oriane.get(), "Just as the stars foretold.",
-                 "Though I admit, I only looked at them after the battle started.");
-    co_await say(dessa.get(), "The engines ran perfectly. Write that down somewhere.");
+    const std::vector<Line> victors = {
+        {oriane, "Just as the stars foretold.",
+         "Though I admit, I only looked at them after the battle started."},
+        {dessa, "The engines ran perfectly. Write that down somewhere."},
+    };
+    co_await talk(victors);
     set_codes(d, {"Oriane", "Dessa"}, "OrianeDessa_won");
   }
   face_each_other(oriane, dessa);
@@ -369,40 +429,52 @@ rt::Task<> run_palmiro_norvia_event(CutsceneDirector& d) {
   const int wins = face_off(d, palmiro);
 
   co_await emote_beat(d, "Palmiro", "heart", 1.0);
-  co_await say(palmiro.get(), "Norvia, cara mia, taste this. Just one spoonful.",
-               "A fish stew with the whole sea in every bite.");
-  co_await say(norvia.get(), "Thirty years at sea, Palmiro. I know what the sea tastes like.",
-               "...It tastes like this. Blast it, that's good.");
-  co_await say(palmiro.get(), "Ha! The captain approves! Write it in the ship's log!",
-               "Tonight we cook for the whole tournament.");
-  co_await say(norvia.get(), "The whole tournament? We have one pot and a camping stove.");
-  co_await say(palmiro.get(), "A great chef cooks with his heart, not his pots.",
-               "And with a very large pot, which you will find for me.");
+  const std::vector<Line> opening = {
+      {palmiro, "Norvia, cara mia, taste this. Just one spoonful.",
+       "A fish stew with the whole sea in every bite."},
+      {norvia, "Thirty years at sea, Palmiro. I know what the sea tastes like.",
+       "...It tastes like this. Blast it, that's good."},
+      {palmiro, "Ha! The captain approves! Write it in the ship's log!",
+       "Tonight we cook for the whole tournament."},
+      {norvia, "The whole tournament? We have one pot and a camping stove."},
+      {palmiro, "A great chef cooks with his heart, not his pots.",
+       "And with a very large pot, which you will find for me."},
+  };
+  co_await talk(opening);
   co_await emote_beat(d, "Palmiro", "!", 0.8);
   face_player(palmiro.get());
   co_await emote_beat(d, "Norvia", "...", 0.8);
   face_player(norvia.get());
-  co_await say(palmiro.get(), "Ah! A guest at the kitchen door!",
-               "You smelled the stew, yes? Everyone smells the stew.");
-  co_await say(norvia.get(), "They're not here for the stew, Palmiro.");
-  co_await say(palmiro.get(), "No? Then they are here for... a battle! Even better!",
-               "A battle before dinner sharpens the appetite.");
-  co_await say(norvia.get(), "Fine. A quick skirmish, then back to hunting for that pot.",
-               "Palmiro's reds on the fire, my blues to stop it spreading.");
+  const std::vector<Line> noticed = {
+      {palmiro, "Ah! A guest at the kitchen door!",
+       "You smelled the stew, yes? Everyone smells the stew."},
+      {norvia, "They're not here for the stew, Palmiro."},
+      {palmiro, "No? Then they are here for... a battle! Even better!",
+       "A battle before dinner sharpens the appetite."},
+      {norvia, "Fine. A quick skirmish, then back to hunting for that pot.",
+       "Palmiro's reds on the fire, my blues to stop it spreading."},
+  };
+  co_await talk(noticed);
   co_await challenge(d, norvia, "PalmiroNorvia", "All hands on deck! Hoist the colours!",
                      "We'll take you like a squall: hard and fast.");
 
   const bool won = co_await battle_outcome(d, wins, true);
   Walker player(d.player());
   if (won) {
-    co_await say(palmiro.get(), "Overcooked! We left it on the heat too long.");
-    co_await say(norvia.get(), "We were outsailed, plain and simple.",
-                 "Right. Pot hunt. If I find one big enough, you're invited to dinner.");
+    const std::vector<Line> beaten = {
+        {palmiro, "Overcooked! We left it on the heat too long."},
+        {norvia, "We were outsailed, plain and simple.",
+         "Right. Pot hunt. If I find one big enough, you're invited to dinner."},
+    };
+    co_await talk(beaten);
   } else {
     face(palmiro.get(), "down");
-    co_await say(palmiro.get(), "Perfetto! Seasoned just right!");
-    co_await say(norvia.get(), "A clean win for the galley crew.",
-                 "Now, that pot. Don't go anywhere, I'll be back with a big one.");
+    const std::vector<Line> victors = {
+        {palmiro, "Perfetto! Seasoned just right!"},
+        {norvia, "A clean win for the galley crew.",
+         "Now, that pot. Don't go anywhere, I'll be back with a big one."},
+    };
+    co_await talk(victors);
   }
   const auto* walker = dynamic_cast<const HubPlayer*>(player.get());
   face(player.get(), walker && walker->facing_direction == "up" ? "right" : "down");
@@ -427,35 +499,46 @@ rt::Task<> run_orsik_gribble_event(CutsceneDirector& d) {
   Person gribble = person(d, "Gribble");
   const int wins = face_off(d, orsik);
 
-  co_await say(orsik.get(), "Question seven, Gribble. What beats a white vesling?",
-               "Take your time. Think it through. Use the chart.");
-  co_await say(gribble.get(), "Um. Hitting it really hard?");
-  co_await say(orsik.get(), "That is not a colour, Gribble.",
-               "We have covered this. We have covered this eleven times.");
-  co_await say(gribble.get(), "But battling IS studying! You learn loads when you lose!",
-               "And I've learned LOADS this week.");
+  const std::vector<Line> opening = {
+      {orsik, "Question seven, Gribble. What beats a white vesling?",
+       "Take your time. Think it through. Use the chart."},
+      {gribble, "Um. Hitting it really hard?"},
+      {orsik, "That is not a colour, Gribble.",
+       "We have covered this. We have covered this eleven times."},
+      {gribble, "But battling IS studying! You learn loads when you lose!",
+       "And I've learned LOADS this week."},
+  };
+  co_await talk(opening);
   co_await turn_to_player(gribble, orsik, 0.5);
-  co_await say(gribble.get(), "Oi, look! Someone's here! They can be our practical exam!",
-               "You! Battle us! Both of us! Please?");
-  co_await say(orsik.get(), "A practical exam. That is, in fact, sound teaching.",
-               "Theory in the morning, practice in the afternoon.");
-  co_await say(gribble.get(), "Is that a yes? That sounds like a yes!",
-               "I'll do the sneaky blacks. You do the clever blacks.");
+  const std::vector<Line> noticed = {
+      {gribble, "Oi, look! Someone's here! They can be our practical exam!",
+       "You! Battle us! Both of us! Please?"},
+      {orsik, "A practical exam. That is, in fact, sound teaching.",
+       "Theory in the morning, practice in the afternoon."},
+      {gribble, "Is that a yes? That sounds like a yes!",
+       "I'll do the sneaky blacks. You do the clever blacks."},
+  };
+  co_await talk(noticed);
   co_await challenge(d, orsik, "OrsikGribble", "Very well. Consider this your examination.",
                      "Pencils down. Veslings up. Begin.");
 
   const bool won = co_await battle_outcome(d, wins, true);
   Person giver = won ? gribble : orsik;
   if (won) {
-    co_await say(gribble.get(), "We failed the exam?! Can you fail your own exam?",
-                 "Orsik, is this going on my report?");
-    co_await say(orsik.get(), "It is going on both our reports, Gribble.",
-                 "The examiner has examined the examiners. Top marks, challenger.");
+    const std::vector<Line> beaten = {
+        {gribble, "We failed the exam?! Can you fail your own exam?",
+         "Orsik, is this going on my report?"},
+        {orsik, "It is going on both our reports, Gribble.",
+         "The examiner has examined the examiners. Top marks, challenger."},
+    };
+    co_await talk(beaten);
   } else {
-    co_await say(orsik.get(), "A pass for us. The theory holds.",
-                 "Observe, Gribble: patience, then the decisive blow.");
-    co_await say(gribble.get(), "We WON! Does that mean no lines tonight?",
-                 "Say it means no lines tonight.");
+    const std::vector<Line> victors = {
+        {orsik, "A pass for us. The theory holds.",
+         "Observe, Gribble: patience, then the decisive blow."},
+        {gribble, "We WON! Does that mean no lines tonight?", "Say it means no lines tonight."},
+    };
+    co_await talk(victors);
   }
   co_await give(
       d, giver, "rare_candy",
@@ -475,44 +558,58 @@ rt::Task<> run_tobin_n_event(CutsceneDirector& d) {
   Person tobin = person(d, "Tobin");
   const int wins = face_off(d, ivo);
 
-  co_await say(tobin.get(), "Ivo, listen. I've finished the second verse.",
-               "'O Ivo, sleeper of the hall, who dozes through the battle's call...'");
-  co_await say(ivo.get(), "Mm. Lovely. Very restful.");
-  co_await say(tobin.get(), "Restful? It's meant to be stirring! It's a war ballad!",
-               "There's a whole stanza about thunder.");
-  co_await say(ivo.get(), "The thunder part was nice. I dreamt about a thunderstorm.",
-               "It was a gentle one.");
+  const std::vector<Line> opening = {
+      {tobin, "Ivo, listen. I've finished the second verse.",
+       "'O Ivo, sleeper of the hall, who dozes through the battle's call...'"},
+      {ivo, "Mm. Lovely. Very restful."},
+      {tobin, "Restful? It's meant to be stirring! It's a war ballad!",
+       "There's a whole stanza about thunder."},
+      {ivo, "The thunder part was nice. I dreamt about a thunderstorm.", "It was a gentle one."},
+  };
+  co_await talk(opening);
   co_await emote_beat(d, "Tobin", "!", 0.8);
   face_player(tobin.get());
   co_await say(tobin.get(), "Wait. An audience! A real one, with ears!",
                "Friend, you've arrived just in time for the premiere.");
   face_player(ivo.get());
-  co_await say(ivo.get(), "Run. Save yourself.");
-  co_await say(tobin.get(), "Ignore him. He's grumpy when he's awake.",
-               "Better yet: let a battle be the poem! Verse by verse, blow by blow!");
+  const std::vector<Line> noticed = {
+      {ivo, "Run. Save yourself."},
+      {tobin, "Ignore him. He's grumpy when he's awake.",
+       "Better yet: let a battle be the poem! Verse by verse, blow by blow!"},
+  };
+  co_await talk(noticed);
   co_await emote_beat(d, "Tobin", "!", 0.8);
   rt::start(&d, CutsceneDirector::character_spin(tobin.get(), 3, 0.1));
   co_await rt::wait(1.0);
   co_await say(ivo.get(), "He spins when inspiration strikes.",
                "Best to let it pass, like the weather.");
   face_player(tobin.get());
-  co_await say(tobin.get(), "Inspiration has struck! Ivo, wake your team!",
-               "A battle in two voices: mine loud, yours very quiet.");
-  co_await say(ivo.get(), "Fine. But if it runs past lunch, I'm lying down.",
-               "Team, wake up. Gently. We're doing a poem.");
+  const std::vector<Line> lead_up = {
+      {tobin, "Inspiration has struck! Ivo, wake your team!",
+       "A battle in two voices: mine loud, yours very quiet."},
+      {ivo, "Fine. But if it runs past lunch, I'm lying down.",
+       "Team, wake up. Gently. We're doing a poem."},
+  };
+  co_await talk(lead_up);
   co_await challenge(d, tobin, "TobinIvo", "Then let the first line ring across the hall!",
                      "Turn the page, dear reader. Here we come!");
 
   const bool won = co_await battle_outcome(d, wins, false);
   if (won) {
-    co_await say(tobin.get(), "Alas! The ballad ends in tragedy.",
-                 "A tragedy is still a poem. Possibly my best one.");
-    co_await say(ivo.get(), "We lost? Good. That means we can stop.",
-                 "That was very loud, and you were very good.");
+    const std::vector<Line> beaten = {
+        {tobin, "Alas! The ballad ends in tragedy.",
+         "A tragedy is still a poem. Possibly my best one."},
+        {ivo, "We lost? Good. That means we can stop.",
+         "That was very loud, and you were very good."},
+    };
+    co_await talk(beaten);
   } else {
-    co_await say(tobin.get(), "Triumph! The final stanza writes itself!",
-                 "'And lo, the sleeper and the bard...' I need a rhyme for bard.");
-    co_await say(ivo.get(), "Hard. The rhyme is hard.", "You fought well, though. Really.");
+    const std::vector<Line> victors = {
+        {tobin, "Triumph! The final stanza writes itself!",
+         "'And lo, the sleeper and the bard...' I need a rhyme for bard."},
+        {ivo, "Hard. The rhyme is hard.", "You fought well, though. Really."},
+    };
+    co_await talk(victors);
   }
   face(tobin.get(), "left");
   co_await rt::wait(1.0);
@@ -541,12 +638,14 @@ rt::Task<> run_belisse_dunmore_event(CutsceneDirector& d) {
   Person dunmore = person(d, "Dunmore");
   const int wins = face_off(d, belisse);
 
-  co_await say(dunmore.get(), "Belisse? Are you writing a song?",
-               "Can it be about Pebble? Pebble would like a song.");
-  co_await say(belisse.get(), "I am composing a sonata for the closing ceremony.",
-               "It is not about Pebble.");
-  co_await say(dunmore.get(), "Oh. Could Pebble be in it a little?",
-               "Just one note. A small one. Pebble is small.");
+  const std::vector<Line> opening = {
+      {dunmore, "Belisse? Are you writing a song?",
+       "Can it be about Pebble? Pebble would like a song."},
+      {belisse, "I am composing a sonata for the closing ceremony.", "It is not about Pebble."},
+      {dunmore, "Oh. Could Pebble be in it a little?",
+       "Just one note. A small one. Pebble is small."},
+  };
+  co_await talk(opening);
   co_await emote_beat(d, "Belisse", "angry", 0.8);
   co_await say(belisse.get(), "Dunmore. A sonata is a work of structure.",
                "One does not simply insert a pet.");
@@ -556,31 +655,42 @@ rt::Task<> run_belisse_dunmore_event(CutsceneDirector& d) {
                "Hello! This is Pebble. Pebble says hello too.");
   co_await emote_beat(d, "Belisse", "!", 0.8);
   face_player(belisse.get());
-  co_await say(belisse.get(), "An interruption. Mid-phrase. Naturally.");
-  co_await say(dunmore.get(), "Don't be cross. Maybe they want to battle!",
-               "A battle has a rhythm. You always say so.");
-  co_await say(belisse.get(), "...I did say that, didn't I.",
-               "Very well. A duet, then. You will keep time, Dunmore.");
+  const std::vector<Line> noticed = {
+      {belisse, "An interruption. Mid-phrase. Naturally."},
+      {dunmore, "Don't be cross. Maybe they want to battle!",
+       "A battle has a rhythm. You always say so."},
+      {belisse, "...I did say that, didn't I.",
+       "Very well. A duet, then. You will keep time, Dunmore."},
+  };
+  co_await talk(noticed);
   co_await emote_beat(d, "Belisse", "!", 0.8);
-  co_await say(dunmore.get(), "I'll keep time! I'm very good at counting to four!",
-               "One, two, three, four. See?");
-  co_await say(belisse.get(), "Adequate.",
-               "My whites carry the melody. Dunmore's greens hold the bass.");
+  const std::vector<Line> lead_up = {
+      {dunmore, "I'll keep time! I'm very good at counting to four!",
+       "One, two, three, four. See?"},
+      {belisse, "Adequate.", "My whites carry the melody. Dunmore's greens hold the bass."},
+  };
+  co_await talk(lead_up);
   const std::string cue = take_the_stage(d);
   co_await challenge(d, belisse, "BelisseDunmore",
                      "A proper performance, then. Do try not to miss your cue.", cue.c_str());
 
   const bool won = co_await battle_outcome(d, wins, false);
   if (won) {
-    co_await say(dunmore.get(), "We lost! But it sounded nice, didn't it?");
-    co_await say(belisse.get(), "It sounded like a cello falling down the stairs.",
-                 "Your timing was... better than mine. I will not say it twice.");
-    co_await say(dunmore.get(), "Pebble clapped. Pebble doesn't have hands, but Pebble clapped.");
-    co_await say(belisse.get(), "Then the audience has spoken.");
+    const std::vector<Line> beaten = {
+        {dunmore, "We lost! But it sounded nice, didn't it?"},
+        {belisse, "It sounded like a cello falling down the stairs.",
+         "Your timing was... better than mine. I will not say it twice."},
+        {dunmore, "Pebble clapped. Pebble doesn't have hands, but Pebble clapped."},
+        {belisse, "Then the audience has spoken."},
+    };
+    co_await talk(beaten);
   } else {
-    co_await say(belisse.get(), "Harmony, at last. Dunmore, you kept perfect time.");
-    co_await say(dunmore.get(), "I counted to four the whole time! Pebble helped!");
-    co_await say(belisse.get(), "You played with feeling, challenger. It simply wasn't in tune.");
+    const std::vector<Line> victors = {
+        {belisse, "Harmony, at last. Dunmore, you kept perfect time."},
+        {dunmore, "I counted to four the whole time! Pebble helped!"},
+        {belisse, "You played with feeling, challenger. It simply wasn't in tune."},
+    };
+    co_await talk(victors);
   }
   co_await rt::wait(0.3);
   face_player(belisse.get());
@@ -629,14 +739,20 @@ rt::Task<> run_dorrin_event(CutsceneDirector& d) {
     co_await rt::wait(0.3);
     const bool won = battles_won(d) > wins;
     if (won) {
-      co_await say(waylen.get(), "We lost. All three of us. At once.");
-      co_await say(dorrin.get(), "That was a fluke, and you know it.",
-                   "...Fine. It wasn't a fluke. Good battle.");
-      co_await say(ruvo.get(), "Does this mean I still have to carry the snacks?");
+      const std::vector<Line> beaten = {
+          {waylen, "We lost. All three of us. At once."},
+          {dorrin, "That was a fluke, and you know it.",
+           "...Fine. It wasn't a fluke. Good battle."},
+          {ruvo, "Does this mean I still have to carry the snacks?"},
+      };
+      co_await talk(beaten);
     } else {
-      co_await say(ruvo.get(), "We won! I helped! Did everyone see me help?");
-      co_await say(dorrin.get(), "Brothers first. Always.");
-      co_await say(waylen.get(), "Come back when you've grown a bit. We'll still be here.");
+      const std::vector<Line> victors = {
+          {ruvo, "We won! I helped! Did everyone see me help?"},
+          {dorrin, "Brothers first. Always."},
+          {waylen, "Come back when you've grown a bit. We'll still be here."},
+      };
+      co_await talk(victors);
     }
     set_codes(d, {"Waylen", "Ruvo"}, won ? "lost" : "won");
     lock_facing(dorrin.get(), false);
