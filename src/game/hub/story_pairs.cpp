@@ -87,11 +87,21 @@ rt::Task<> give(CutsceneDirector& d, Person who, const char* item, const char* f
   co_await CutsceneDirector::speak(who.get(), std::move(script));
 }
 
-// The lead is the one the battle records its result for; returns the wins so far, against which
-// the outcome is read.
-int face_off(CutsceneDirector& d, const Person& lead) {
-  d.globals().enemy = lead.get();
-  return battles_won(d);
+// The two of a pair event and the run's wins before their battle, against which its outcome is
+// read.
+struct Pair {
+  Person lead, partner;
+  int wins_before = 0;
+};
+
+// Takes control, lets the hall settle, then finds the pair; the lead is the one the battle
+// records its result for.
+rt::Task<Pair> meet(CutsceneDirector& d, const char* lead, const char* partner) {
+  d.start();
+  co_await rt::wait(0.3);
+  Pair pair{person(d, lead), person(d, partner), battles_won(d)};
+  d.globals().enemy = pair.lead.get();
+  co_return pair;
 }
 
 // Waits for the battle the last speech started and tells whether the player won it. Some pairs
@@ -113,11 +123,9 @@ void release(CutsceneDirector& d, const Person& one, const Person& other) {
 // ------------------------------------------------------------------ Caelin and Garrow
 
 rt::Task<> run_caelin_event(CutsceneDirector& d) {
-  d.start();
-  co_await rt::wait(0.3);
-  Person caelin = person(d, "Caelin");
-  Person garrow = person(d, "Garrow");
-  const int wins = face_off(d, caelin);
+  const Pair pair = co_await meet(d, "Caelin", "Garrow");
+  const Person caelin = pair.lead;
+  const Person garrow = pair.partner;
 
   const std::vector<Line> opening = {
       {caelin, "Listen, Garrow. The fountain's rhythm changed this morning.",
@@ -145,7 +153,7 @@ rt::Task<> run_caelin_event(CutsceneDirector& d) {
   co_await challenge(d, caelin, "GarrowCaelin", "That is not true, and the fountain knows it.",
                      "Water and stone, together. Brace yourself.");
 
-  const bool won = co_await battle_outcome(d, wins, false);
+  const bool won = co_await battle_outcome(d, pair.wins_before, false);
   if (won) {
     emote(d, "Caelin", "angry");
     const std::vector<Line> beaten = {
@@ -184,11 +192,9 @@ rt::Task<> run_caelin_event(CutsceneDirector& d) {
 // ------------------------------------------------------------------ Vantor and Lunette
 
 rt::Task<> run_vantor_event(CutsceneDirector& d) {
-  d.start();
-  co_await rt::wait(0.3);
-  Person vantor = person(d, "Vantor");
-  Person lunette = person(d, "Lunette");
-  const int wins = face_off(d, vantor);
+  const Pair pair = co_await meet(d, "Vantor", "Lunette");
+  const Person vantor = pair.lead;
+  const Person lunette = pair.partner;
 
   const std::vector<Line> opening = {
       {vantor, "Lunette! LUNETTE! Are you awake?", "You're awake! Your eyes are open! Mostly!"},
@@ -208,7 +214,7 @@ rt::Task<> run_vantor_event(CutsceneDirector& d) {
   co_await challenge(d, lunette, "VantorLunette", "So we battle. Both of us against you.",
                      "Let's be quick about it. I have a nap booked.");
 
-  const bool won = co_await battle_outcome(d, wins, false);
+  const bool won = co_await battle_outcome(d, pair.wins_before, false);
   Walker player(d.player());
   if (won) {
     co_await say(vantor.get(), "Fzzt... total blackout. Not even a flicker left.",
@@ -238,11 +244,9 @@ rt::Task<> run_vantor_event(CutsceneDirector& d) {
 // ------------------------------------------------------------------ Dravic and Corvan
 
 rt::Task<> run_blue_dravic_event(CutsceneDirector& d) {
-  d.start();
-  co_await rt::wait(0.3);
-  Person dravic = person(d, "Dravic");
-  Person corvan = person(d, "Corvan");
-  const int wins = face_off(d, dravic);
+  const Pair pair = co_await meet(d, "Dravic", "Corvan");
+  const Person dravic = pair.lead;
+  const Person corvan = pair.partner;
 
   const std::vector<Line> opening = {
       {corvan, "Admit it, Dravic. Teaming up was your idea.",
@@ -267,7 +271,7 @@ rt::Task<> run_blue_dravic_event(CutsceneDirector& d) {
   co_await challenge(d, corvan, "CorvanDravic", "No backing out now. Dravic's all warmed up.",
                      "That was a joke. He doesn't warm up. Let's go!");
 
-  const bool won = co_await battle_outcome(d, wins, false);
+  const bool won = co_await battle_outcome(d, pair.wins_before, false);
   Walker player(d.player());
   if (won) {
     face(corvan.get(), "left");
@@ -311,12 +315,10 @@ rt::Task<> run_blue_dravic_event(CutsceneDirector& d) {
 // ------------------------------------------------------------------ Rhosyn and Vessa
 
 rt::Task<> run_vessa_rhosyn_event(CutsceneDirector& d) {
-  d.start();
-  co_await rt::wait(0.3);
-  Person rhosyn = person(d, "Rhosyn");
-  Person vessa = person(d, "Vessa");
-  // Whatever the battle's result, the pair ends the same way: nothing to count.
-  d.globals().enemy = rhosyn.get();
+  // Whatever the battle's result, the pair ends the same way: its wins go uncounted.
+  const Pair pair = co_await meet(d, "Rhosyn", "Vessa");
+  const Person rhosyn = pair.lead;
+  const Person vessa = pair.partner;
 
   const std::vector<Line> opening = {
       {vessa, "The tide tables say a storm rolls in this afternoon.",
@@ -365,11 +367,9 @@ rt::Task<> run_vessa_rhosyn_event(CutsceneDirector& d) {
 // ------------------------------------------------------------------ Oriane and Dessa
 
 rt::Task<> run_oriane_dessa_event(CutsceneDirector& d) {
-  d.start();
-  co_await rt::wait(0.3);
-  Person oriane = person(d, "Oriane");
-  Person dessa = person(d, "Dessa");
-  const int wins = face_off(d, oriane);
+  const Pair pair = co_await meet(d, "Oriane", "Dessa");
+  const Person oriane = pair.lead;
+  const Person dessa = pair.partner;
 
   const std::vector<Line> opening = {
       {oriane, "Is it finished? Tell me it's finished.",
@@ -394,7 +394,7 @@ rt::Task<> run_oriane_dessa_event(CutsceneDirector& d) {
   co_await challenge(d, dessa, "OrianeDessa", "Oriane reads the sky, I tune the engines.",
                      "Let's see if the calculations hold. Power on!");
 
-  const bool won = co_await battle_outcome(d, wins, true);
+  const bool won = co_await battle_outcome(d, pair.wins_before, true);
   if (won) {
     const std::vector<Line> beaten = {
         {oriane, "Eclipsed. Completely eclipsed.",
@@ -422,11 +422,9 @@ rt::Task<> run_oriane_dessa_event(CutsceneDirector& d) {
 // ------------------------------------------------------------------ Palmiro and Norvia
 
 rt::Task<> run_palmiro_norvia_event(CutsceneDirector& d) {
-  d.start();
-  co_await rt::wait(0.3);
-  Person palmiro = person(d, "Palmiro");
-  Person norvia = person(d, "Norvia");
-  const int wins = face_off(d, palmiro);
+  const Pair pair = co_await meet(d, "Palmiro", "Norvia");
+  const Person palmiro = pair.lead;
+  const Person norvia = pair.partner;
 
   co_await emote_beat(d, "Palmiro", "heart", 1.0);
   const std::vector<Line> opening = {
@@ -458,7 +456,7 @@ rt::Task<> run_palmiro_norvia_event(CutsceneDirector& d) {
   co_await challenge(d, norvia, "PalmiroNorvia", "All hands on deck! Hoist the colours!",
                      "We'll take you like a squall: hard and fast.");
 
-  const bool won = co_await battle_outcome(d, wins, true);
+  const bool won = co_await battle_outcome(d, pair.wins_before, true);
   Walker player(d.player());
   if (won) {
     const std::vector<Line> beaten = {
@@ -493,11 +491,9 @@ rt::Task<> run_palmiro_norvia_event(CutsceneDirector& d) {
 // ------------------------------------------------------------------ Orsik and Gribble
 
 rt::Task<> run_orsik_gribble_event(CutsceneDirector& d) {
-  d.start();
-  co_await rt::wait(0.3);
-  Person orsik = person(d, "Orsik");
-  Person gribble = person(d, "Gribble");
-  const int wins = face_off(d, orsik);
+  const Pair pair = co_await meet(d, "Orsik", "Gribble");
+  const Person orsik = pair.lead;
+  const Person gribble = pair.partner;
 
   const std::vector<Line> opening = {
       {orsik, "Question seven, Gribble. What beats a white vesling?",
@@ -522,7 +518,7 @@ rt::Task<> run_orsik_gribble_event(CutsceneDirector& d) {
   co_await challenge(d, orsik, "OrsikGribble", "Very well. Consider this your examination.",
                      "Pencils down. Veslings up. Begin.");
 
-  const bool won = co_await battle_outcome(d, wins, true);
+  const bool won = co_await battle_outcome(d, pair.wins_before, true);
   Person giver = won ? gribble : orsik;
   if (won) {
     const std::vector<Line> beaten = {
@@ -552,11 +548,9 @@ rt::Task<> run_orsik_gribble_event(CutsceneDirector& d) {
 // ------------------------------------------------------------------ Ivo and Tobin
 
 rt::Task<> run_tobin_n_event(CutsceneDirector& d) {
-  d.start();
-  co_await rt::wait(0.3);
-  Person ivo = person(d, "Ivo");
-  Person tobin = person(d, "Tobin");
-  const int wins = face_off(d, ivo);
+  const Pair pair = co_await meet(d, "Ivo", "Tobin");
+  const Person ivo = pair.lead;
+  const Person tobin = pair.partner;
 
   const std::vector<Line> opening = {
       {tobin, "Ivo, listen. I've finished the second verse.",
@@ -594,7 +588,7 @@ rt::Task<> run_tobin_n_event(CutsceneDirector& d) {
   co_await challenge(d, tobin, "TobinIvo", "Then let the first line ring across the hall!",
                      "Turn the page, dear reader. Here we come!");
 
-  const bool won = co_await battle_outcome(d, wins, false);
+  const bool won = co_await battle_outcome(d, pair.wins_before, false);
   if (won) {
     const std::vector<Line> beaten = {
         {tobin, "Alas! The ballad ends in tragedy.",
@@ -632,11 +626,9 @@ std::string take_the_stage(CutsceneDirector& d) {
 }
 
 rt::Task<> run_belisse_dunmore_event(CutsceneDirector& d) {
-  d.start();
-  co_await rt::wait(0.3);
-  Person belisse = person(d, "Belisse");
-  Person dunmore = person(d, "Dunmore");
-  const int wins = face_off(d, belisse);
+  const Pair pair = co_await meet(d, "Belisse", "Dunmore");
+  const Person belisse = pair.lead;
+  const Person dunmore = pair.partner;
 
   const std::vector<Line> opening = {
       {dunmore, "Belisse? Are you writing a song?",
@@ -674,7 +666,7 @@ rt::Task<> run_belisse_dunmore_event(CutsceneDirector& d) {
   co_await challenge(d, belisse, "BelisseDunmore",
                      "A proper performance, then. Do try not to miss your cue.", cue.c_str());
 
-  const bool won = co_await battle_outcome(d, wins, false);
+  const bool won = co_await battle_outcome(d, pair.wins_before, false);
   if (won) {
     const std::vector<Line> beaten = {
         {dunmore, "We lost! But it sounded nice, didn't it?"},
@@ -720,12 +712,10 @@ DialogueScript dorrin_offer(CutsceneDirector& d) {
 }
 
 rt::Task<> run_dorrin_event(CutsceneDirector& d) {
-  d.start();
-  co_await rt::wait(0.3);
-  Person dorrin = person(d, "Dorrin");
-  Person waylen = person(d, "Waylen");
-  Person ruvo = person(d, "Ruvo");
-  const int wins = face_off(d, dorrin);
+  const Pair pair = co_await meet(d, "Dorrin", "Waylen");
+  const Person dorrin = pair.lead;
+  const Person waylen = pair.partner;
+  const Person ruvo = person(d, "Ruvo");
   face_player(dorrin.get());
   face_player(waylen.get());
   face_player(ruvo.get());
@@ -737,7 +727,7 @@ rt::Task<> run_dorrin_event(CutsceneDirector& d) {
   if (battle_running(d)) {
     co_await d.wait_battle_end();
     co_await rt::wait(0.3);
-    const bool won = battles_won(d) > wins;
+    const bool won = battles_won(d) > pair.wins_before;
     if (won) {
       const std::vector<Line> beaten = {
           {waylen, "We lost. All three of us. At once."},
