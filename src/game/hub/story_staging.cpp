@@ -72,6 +72,10 @@ rt::Task<> say(rt::Node2D* speaker, std::string page) {
   return say(speaker, std::vector<std::string>{std::move(page)});
 }
 
+rt::Task<> say(rt::Node2D* speaker, std::span<const char* const> pages) {
+  return say(speaker, std::vector<std::string>(pages.begin(), pages.end()));
+}
+
 rt::Task<> say(rt::Node2D* speaker, const char* first, const char* second) {
   DialogueScript script = {first};
   if (second) script.emplace_back(second);

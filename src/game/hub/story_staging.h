@@ -3,6 +3,7 @@
 // plain pointers read from their handles right where the step runs, and does nothing for one
 // that is gone, so a sequence never needs to stop for a person who has left the hub.
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,8 @@ rt::Task<> emote_through(CutsceneDirector& director, const char* npc, const char
 // The speaker's own box with these pages.
 rt::Task<> say(rt::Node2D* speaker, std::vector<std::string> pages);
 rt::Task<> say(rt::Node2D* speaker, std::string page);
+// The pages of a speech table.
+rt::Task<> say(rt::Node2D* speaker, std::span<const char* const> pages);
 // One page, or two when `second` is given.
 rt::Task<> say(rt::Node2D* speaker, const char* first, const char* second = nullptr);
 
