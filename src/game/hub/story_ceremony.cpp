@@ -97,10 +97,6 @@ std::vector<std::string> title_changes(const std::string& player) {
   return {kTitleChanges[0], named(kTitleChanges[1], player)};
 }
 
-std::vector<std::string> everyone_gone() {
-  return {kEveryoneGone.begin(), kEveryoneGone.end()};
-}
-
 // The question, then "Yes" with its action and "No" (Cancel's pick, the last row) with none.
 DialogueScript question_with_answers(std::string question, DialogueAction yes) {
   return {std::move(question), std::vector<DialogueChoice>{{"Yes", {std::move(yes)}}, {"No", {}}}};
@@ -279,7 +275,7 @@ rt::Task<> run_champion_beaten(CutsceneDirector& d) {
   co_await say(professor.get(), kThePrize);
   d.get_bp(3);
   co_await rt::wait(1.0);
-  co_await say(professor.get(), everyone_gone());
+  co_await say(professor.get(), kEveryoneGone);
   set_code(d, kProfessor, "end");
   if (PlayerData* run = d.globals().player_data.get()) run->event_flags.set("endgame", true);
   d.end();
