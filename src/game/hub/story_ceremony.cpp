@@ -162,6 +162,14 @@ rt::Task<> audience_reacts(CutsceneDirector& d, std::string champion) {
   co_await say(speakers[lines.audience_pages.size() - 1].get(), lines.encore);
 }
 
+// The professor looks over at the champion's seat and back to the hall.
+rt::Task<> glance_at_the_seat(rt::Ref<NpcActor> professor) {
+  face(professor.get(), "right");
+  co_await rt::wait(0.7);
+  face(professor.get(), "down");
+  co_await rt::wait(0.3);
+}
+
 rt::Task<> present_champion(CutsceneDirector& d, std::string champion) {
   rt::Ref<NpcActor> professor(d.get_npc_node(kProfessor));
   if (champion != "Mordane") {
@@ -170,10 +178,7 @@ rt::Task<> present_champion(CutsceneDirector& d, std::string champion) {
   }
   // Nobody told the professor who would be sitting there.
   co_await say(professor.get(), kMordaneIntro);
-  face(professor.get(), "right");
-  co_await rt::wait(0.7);
-  face(professor.get(), "down");
-  co_await rt::wait(0.3);
+  co_await glance_at_the_seat(professor);
   co_await say(professor.get(), kMordaneIntroAgain);
 }
 
@@ -195,10 +200,7 @@ rt::Task<> run_setup_champion(CutsceneDirector& d) {
   face(professor.get(), "down");
   co_await rt::wait(0.3);
   co_await say(professor.get(), kFinalWelcome);
-  face(professor.get(), "right");
-  co_await rt::wait(0.7);
-  face(professor.get(), "down");
-  co_await rt::wait(0.3);
+  co_await glance_at_the_seat(professor);
   co_await present_champion(d, champion);
 
   shuffle_audience(d);

@@ -60,6 +60,13 @@ rt::Task<> talk(std::vector<Line> lines) {
     co_await say(lines[i].who.get(), lines[i].first, lines[i].second);
 }
 
+// A look that way, and after a moment back to the player.
+rt::Task<> glance(Person who, const char* direction, double beat) {
+  face(who.get(), direction);
+  co_await rt::wait(beat);
+  face_player(who.get());
+}
+
 // The first turns to the player, and after a moment the second.
 rt::Task<> turn_to_player(Person first, Person second, double pause) {
   face_player(first.get());
@@ -147,9 +154,7 @@ rt::Task<> run_caelin_event(CutsceneDirector& d) {
   };
   co_await talk(noticed);
   emote(d, "Caelin", "angry");
-  face(caelin.get(), "right");
-  co_await rt::wait(1.0);
-  face_player(caelin.get());
+  co_await glance(caelin, "right", 1.0);
   co_await challenge(d, caelin, "GarrowCaelin", "That is not true, and the fountain knows it.",
                      "Water and stone, together. Brace yourself.");
 
@@ -263,9 +268,7 @@ rt::Task<> run_blue_dravic_event(CutsceneDirector& d) {
        "You'll do. You'll more than do."},
   };
   co_await talk(noticed);
-  face(dravic.get(), "right");
-  co_await rt::wait(1.0);
-  face_player(dravic.get());
+  co_await glance(dravic, "right", 1.0);
   co_await say(dravic.get(), "Corvan's blues hold the line. My blacks finish what's left.",
                "One battle. Two of us. Try to keep up.");
   co_await challenge(d, corvan, "CorvanDravic", "No backing out now. Dravic's all warmed up.",
@@ -297,9 +300,7 @@ rt::Task<> run_blue_dravic_event(CutsceneDirector& d) {
   } else {
     co_await say(dravic.get(), "As planned. Every turn of it.",
                  "You fought the two of us as if we were one. We are not.");
-    face(corvan.get(), "left");
-    co_await rt::wait(0.8);
-    face_player(corvan.get());
+    co_await glance(corvan, "left", 0.8);
     const std::vector<Line> victors = {
         {corvan, "Ha! Did you see that? Did you SEE that?",
          "Me and Dravic. Who'd have thought it?"},
