@@ -12,7 +12,6 @@
 #include "game/hub/story_staging.h"
 #include "game/menus/menus_node.h"
 #include "game/menus/suspended_run.h"
-#include "game/opponents/npc_data.h"
 #include "game/state/core_scene.h"
 #include "game/state/player_data.h"
 #include "runtime/core/scene_tree.h"

@@ -9,7 +9,6 @@
 #include "game/hub/hub_player.h"
 #include "game/hub/npc_actor.h"
 #include "game/hub/story_staging.h"
-#include "game/opponents/npc_data.h"
 #include "game/state/player_data.h"
 #include "runtime/core/wait.h"
 

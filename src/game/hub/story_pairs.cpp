@@ -13,8 +13,6 @@
 #include "game/hub/hub_player.h"
 #include "game/hub/npc_actor.h"
 #include "game/hub/story_staging.h"
-#include "game/opponents/npc_data.h"
-#include "game/state/player_data.h"
 #include "runtime/core/scene_tree.h"
 #include "runtime/core/wait.h"
 
@@ -780,7 +778,7 @@ rt::Task<> go_to_seat(rt::Node2D* actor) {
   co_await CutsceneDirector::move_actor(walker.get(), "up", 13);
   co_await CutsceneDirector::move_actor(walker.get(), "left", 5);
   co_await CutsceneDirector::move_actor(walker.get(), "down", 2);
-  if (walker) CutsceneDirector::face_direction(*walker, "left");
+  face(walker.get(), "left");
 }
 
 }  // namespace game
