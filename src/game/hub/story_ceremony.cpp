@@ -9,9 +9,9 @@
 #include "game/hub/hub_level.h"
 #include "game/hub/hub_player.h"
 #include "game/hub/npc_actor.h"
+#include "game/hub/story_staging.h"
 #include "game/menus/menus_node.h"
 #include "game/menus/suspended_run.h"
-#include "game/opponents/npc_data.h"
 #include "game/state/core_scene.h"
 #include "game/state/player_data.h"
 #include "runtime/core/scene_tree.h"
@@ -92,39 +92,13 @@ std::string named(std::string_view page, const std::string& name) {
   return text;
 }
 
-// Speech as the sequences await it: the script is built here, outside the coroutines.
-rt::Task<> say(rt::Node2D* speaker, std::vector<std::string> lines) {
-  return CutsceneDirector::speak(speaker, DialogueScript(lines.begin(), lines.end()));
-}
-rt::Task<> say(rt::Node2D* speaker, std::string page) {
-  return say(speaker, std::vector<std::string>{std::move(page)});
-}
-
 std::vector<std::string> title_changes(const std::string& player) {
   return {kTitleChanges[0], named(kTitleChanges[1], player)};
-}
-
-std::vector<std::string> everyone_gone() {
-  return {kEveryoneGone.begin(), kEveryoneGone.end()};
 }
 
 // The question, then "Yes" with its action and "No" (Cancel's pick, the last row) with none.
 DialogueScript question_with_answers(std::string question, DialogueAction yes) {
   return {std::move(question), std::vector<DialogueChoice>{{"Yes", {std::move(yes)}}, {"No", {}}}};
-}
-
-void face(rt::Node2D* node, const char* direction) {
-  if (node) CutsceneDirector::face_direction(*node, direction);
-}
-
-void place(rt::Node2D* node, MapPoint point, const char* direction) {
-  if (!node) return;
-  CutsceneDirector::place_actor(*node, point.vec());
-  CutsceneDirector::face_direction(*node, direction);
-}
-
-void set_code(CutsceneDirector& d, const std::string& key, const std::string& code) {
-  if (NpcData* data = d.npc()) data->update_dialogue_progression(key, code);
 }
 
 std::string champion_of(const CutsceneDirector& d) {
@@ -159,19 +133,17 @@ rt::Task<> run_place_audience(CutsceneDirector& d) {
     NpcActor* spectator = d.get_npc_node(key);
     set_code(d, key, "-1");
     if (!spectator) continue;
-    CutsceneDirector::place_actor(*spectator, seat.point.vec());
+    place(spectator, seat.point.vec());
     d.audience_nodes.emplace_back(spectator);
     CutsceneDirector::face_direction(*spectator, std::string(seat.facing));
   }
   for (MapPoint place_in_line : kCorridor) {
     const std::string& key = pool[next++];
     set_code(d, key, "-1");
-    place(d.get_npc_node(key), place_in_line, "left");
+    place(d.get_npc_node(key), place_in_line.vec(), "left");
   }
-  for (; next < pool.size(); ++next)
-    if (NpcActor* absent = d.get_npc_node(pool[next]))
-      CutsceneDirector::place_actor(*absent, kParkedPoint.vec());
-  place(d.get_npc_node(kGuard), kGuardAtTheEnd, "down");
+  for (; next < pool.size(); ++next) place_off_map(d.get_npc_node(pool[next]));
+  place(d.get_npc_node(kGuard), kGuardAtTheEnd.vec(), "down");
   set_code(d, kGuard, "end");
 }
 
@@ -189,6 +161,14 @@ rt::Task<> audience_reacts(CutsceneDirector& d, std::string champion) {
   co_await say(speakers[lines.audience_pages.size() - 1].get(), lines.encore);
 }
 
+// The professor looks over at the champion's seat and back to the hall.
+rt::Task<> glance_at_the_seat(rt::Ref<NpcActor> professor) {
+  face(professor.get(), "right");
+  co_await rt::wait(0.7);
+  face(professor.get(), "down");
+  co_await rt::wait(0.3);
+}
+
 rt::Task<> present_champion(CutsceneDirector& d, std::string champion) {
   rt::Ref<NpcActor> professor(d.get_npc_node(kProfessor));
   if (champion != "Mordane") {
@@ -197,10 +177,7 @@ rt::Task<> present_champion(CutsceneDirector& d, std::string champion) {
   }
   // Nobody told the professor who would be sitting there.
   co_await say(professor.get(), kMordaneIntro);
-  face(professor.get(), "right");
-  co_await rt::wait(0.7);
-  face(professor.get(), "down");
-  co_await rt::wait(0.3);
+  co_await glance_at_the_seat(professor);
   co_await say(professor.get(), kMordaneIntroAgain);
 }
 
@@ -211,12 +188,10 @@ rt::Task<> run_setup_champion(CutsceneDirector& d) {
   const std::string champion = champion_of(d);
   rt::Ref<rt::Node2D> walker(d.player());
   rt::Ref<NpcActor> professor(d.get_npc_node(kProfessor));
-  place(walker.get(), kPlayerBeforeTheChampion, "up");
+  place(walker.get(), kPlayerBeforeTheChampion.vec(), "up");
   rt::start(&d, d.reset_camera());
-  place(professor.get(), kProfessorAtTheFinal, "right");
-  if (champion == "Avel")
-    if (NpcActor* avel = d.get_npc_node(champion))
-      CutsceneDirector::place_actor(*avel, kChampionPoint.vec());
+  place(professor.get(), kProfessorAtTheFinal.vec(), "right");
+  if (champion == "Avel") place(d.get_npc_node(champion), kChampionPoint.vec());
 
   co_await rt::wait(1.4);
   co_await CutsceneDirector::move_actor(professor.get(), "right", 2, 0.6);
@@ -224,10 +199,7 @@ rt::Task<> run_setup_champion(CutsceneDirector& d) {
   face(professor.get(), "down");
   co_await rt::wait(0.3);
   co_await say(professor.get(), kFinalWelcome);
-  face(professor.get(), "right");
-  co_await rt::wait(0.7);
-  face(professor.get(), "down");
-  co_await rt::wait(0.3);
+  co_await glance_at_the_seat(professor);
   co_await present_champion(d, champion);
 
   shuffle_audience(d);
@@ -265,7 +237,7 @@ void empty_the_hall(CutsceneDirector& d) {
     if (!person) continue;
     const bool stays = std::find(std::begin(kStayBehind), std::end(kStayBehind),
                                  person->npc_name()) != std::end(kStayBehind);
-    if (!stays) CutsceneDirector::place_actor(*person, kParkedPoint.vec());
+    if (!stays) place_off_map(person);
   }
 }
 
@@ -293,8 +265,8 @@ rt::Task<> run_champion_beaten(CutsceneDirector& d) {
 
   co_await d.fade_out();
   co_await rt::wait(0.05);
-  place(professor.get(), kProfessorByTheDoor, "down");
-  place(walker.get(), kPlayerByTheDoor, "up");
+  place(professor.get(), kProfessorByTheDoor.vec(), "down");
+  place(walker.get(), kPlayerByTheDoor.vec(), "up");
   rt::start(&d, d.reset_camera());
   empty_the_hall(d);
   co_await rt::wait(0.05);
@@ -304,7 +276,7 @@ rt::Task<> run_champion_beaten(CutsceneDirector& d) {
   co_await say(professor.get(), kThePrize);
   d.get_bp(3);
   co_await rt::wait(1.0);
-  co_await say(professor.get(), everyone_gone());
+  co_await say(professor.get(), kEveryoneGone);
   set_code(d, kProfessor, "end");
   if (PlayerData* run = d.globals().player_data.get()) run->event_flags.set("endgame", true);
   d.end();

@@ -10,6 +10,7 @@
 #include "game/hub/cutscene_director.h"
 #include "game/hub/hub_level.h"
 #include "game/hub/npc_actor.h"
+#include "game/hub/story_staging.h"
 #include "game/opponents/dialogue_binding.h"
 #include "game/opponents/npc_data.h"
 #include "game/opponents/npc_progression.h"
@@ -41,45 +42,14 @@ constexpr double kTalkPollSeconds = 0.2;
 
 // ------------------------------------------------------------------ small steps
 
-void face(rt::Node2D* node, const std::string& direction) {
-  if (node) CutsceneDirector::face_direction(*node, direction);
-}
-
-void place(rt::Node2D* node, rt::Vec2 point) {
-  if (node) CutsceneDirector::place_actor(*node, point);
-}
-
-// Out of play until the next stage's roster places everyone anew.
-void off_the_map(rt::Node2D* node) {
-  if (node) node->position = kParkedPoint.vec();
-}
-
-void set_code(CutsceneDirector& d, const std::string& npc_key, const std::string& code) {
-  if (NpcData* data = d.npc()) data->update_dialogue_progression(npc_key, code);
-}
-
 std::string code_of(CutsceneDirector& d, const std::string& npc_key) {
   const NpcData* data = d.npc();
   const ProgressionEntry* entry = data ? data->progression.find(npc_key) : nullptr;
   return entry ? entry->dialogue : "-1";
 }
 
-void balloon_over(CutsceneDirector& d, const std::string& npc_key) {
-  if (NpcData* data = d.npc()) rt::start(data, data->balloon(npc_key, "!"));
-}
-
-int battles_won(CutsceneDirector& d) {
-  const PlayerData* run = d.globals().player_data.get();
-  return run ? run->battles_won : 0;
-}
-
 void change_money(CutsceneDirector& d, int amount) {
   if (PlayerData* run = d.globals().player_data.get()) run->set_money(run->money() + amount);
-}
-
-bool battle_running(CutsceneDirector& d) {
-  const rt::Node* holder = d.battle_holder();
-  return holder && holder->child_count() > 0;
 }
 
 // A speech that ends with one of the director's operations, called at the end of the frame
@@ -88,7 +58,7 @@ DialogueScript speech_then(CutsceneDirector& d, std::string_view speech,
                            void (CutsceneDirector::*operation)(const std::string&),
                            std::string argument) {
   DialogueScript script = speech_pages(speech);
-  script.emplace_back(d.deferred<const std::string&>(operation, std::move(argument)));
+  script.emplace_back(director_call(d, operation, std::move(argument)));
   return script;
 }
 
@@ -110,7 +80,7 @@ rt::Task<> run_dravic_event(CutsceneDirector& d) {
   d.start();
   rt::Ref<NpcActor> dravic(d.get_npc_node("Dravic"));
   d.globals().enemy = dravic.get();
-  balloon_over(d, "Dravic");
+  emote(d, "Dravic", "!");
   co_await rt::wait(1.0);
   face(d.player(), "up");
   DialogueScript challenge = table_script(d, "Dravic", "2");
@@ -135,8 +105,7 @@ rt::Task<> run_zorath_event(CutsceneDirector& d) {
   d.globals().enemy = zorath.get();
   if (zorath && walker) {
     zorath->hide();
-    place(zorath.get(), walker->position + kAbovePlayer);
-    face(zorath.get(), "down");
+    place(zorath.get(), walker->position + kAbovePlayer, "down");
   }
 
   co_await d.blink_node(ball.get());
@@ -145,7 +114,7 @@ rt::Task<> run_zorath_event(CutsceneDirector& d) {
   co_await d.blink_node(zorath.get());
   if (zorath) zorath->show();
   co_await rt::wait(0.4);
-  off_the_map(ball.get());
+  park(ball.get());
   face(walker.get(), "up");
 
   DialogueScript ambush = battle_speech(d, "zorath_ambush", "Zorath");
@@ -157,7 +126,7 @@ rt::Task<> run_zorath_event(CutsceneDirector& d) {
   co_await rt::wait(0.3);
   co_await CutsceneDirector::speak(zorath.get(), speech_pages("zorath_farewell"));
   co_await d.blink_node(zorath.get());
-  off_the_map(zorath.get());
+  park(zorath.get());
   co_await rt::wait(0.3);
   set_code(d, "Zorath", "2a");
   d.end();
@@ -174,7 +143,7 @@ rt::Task<> squash_away(rt::Node2D* node) {
   tween->tween_scale(node, {1.2, 0.8}, 0.2);
   tween->tween_scale(node, {0, 3}, 0.1);
   co_await rt::wait(0.3);
-  off_the_map(held.get());
+  park(held.get());
 }
 
 rt::Task<> restore_scale_later(rt::Ref<rt::Node2D> node) {
@@ -197,8 +166,7 @@ rt::Task<> run_velmire_event(CutsceneDirector& d) {
   HubLevel* hub = d.level();
   NpcActor* pell = d.get_npc_node("Pell");
   if (hub && hub->game_level() == kSemiFinals && code_of(d, "Pell") == "-1" && pell) {
-    place(pell, kPellStand);
-    face(pell, "down");
+    place(pell, kPellStand, "down");
     pell->show();
   }
   set_code(d, "Pell", "bug");
@@ -283,14 +251,13 @@ rt::Task<> run_sefira_event(CutsceneDirector& d) {
   face(walker.get(), "right");
   co_await wobble(sefira.get());
   change_money(d, -kTheft);
-  co_await d.show_message("You lost [color=eeca52]$20[/color].");
+  co_await d.show_message(money_line("You lost", kTheft));
 
   face(sefira.get(), "left");
   co_await rt::wait(0.2);
   co_await CutsceneDirector::speak(sefira.get(), speech_pages("sefira_theft"));
   co_await CutsceneDirector::move_actor(sefira.get(), "up", 11, 8);
-  place(sefira.get(), kSefiraHideout);
-  face(sefira.get(), "right");
+  place(sefira.get(), kSefiraHideout, "right");
   set_walk_speed(sefira.get(), 1);
   d.end();
 }
@@ -301,15 +268,14 @@ rt::Task<> run_sefira_event2(CutsceneDirector& d) {
   rt::Ref<NpcActor> sefira(d.get_npc_node("Sefira"));
   rt::Ref<rt::Node2D> walker(d.player());
   // Where the theft left her; a continued run has placed her off the map meanwhile.
-  place(sefira.get(), kSefiraHideout);
-  face(sefira.get(), "right");
-  if (NpcData* data = d.npc()) co_await data->balloon("Sefira", "!");
+  place(sefira.get(), kSefiraHideout, "right");
+  co_await emote_through(d, "Sefira", "!");
   co_await CutsceneDirector::move_actor(sefira.get(), "right", 1, 4);
   face(sefira.get(), "left");
 
   co_await CutsceneDirector::speak(sefira.get(), speech_pages("sefira_caught"));
   change_money(d, kPayBack);
-  co_await d.show_message("You got [color=eeca52]$40[/color].");
+  co_await d.show_message(money_line("You got", kPayBack));
   co_await rt::wait(0.4);
 
   // A puff, and she is only a voice somewhere behind the player.
@@ -321,7 +287,7 @@ rt::Task<> run_sefira_event2(CutsceneDirector& d) {
   face(walker.get(), "right");
   co_await CutsceneDirector::speak(sefira.get(), speech_pages("sefira_gone"));
   co_await rt::wait(0.4);
-  off_the_map(sefira.get());
+  park(sefira.get());
   if (sefira && sefira->sprite) sefira->sprite->show();
   d.end();
 }
@@ -332,8 +298,7 @@ rt::Task<> run_sefira_event2(CutsceneDirector& d) {
 rt::Task<> run_telvin_reposition(CutsceneDirector& d) {
   while (!battle_running(d)) co_await rt::wait(kProfessorLookSeconds);
   NpcActor* professor = d.get_npc_node("Telvin");
-  place(professor, kProfessorStand);
-  face(professor, "down");
+  place(professor, kProfessorStand, "down");
 }
 
 // clang-format off

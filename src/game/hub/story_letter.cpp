@@ -50,6 +50,11 @@ constexpr double kPollSeconds = 0.01;
 
 enum Decision { declined = 0, accepted = 1, asked = 2 };
 
+// A script action that stores the player's answer for the sequence to read after the speech.
+DialogueAction decide(CutsceneDirector& d, Decision answer) {
+  return d.deferred(&CutsceneDirector::marlock_decision, int(answer));
+}
+
 // Everyone the quest moves about, looked up once; each reads null once gone.
 struct Cast {
   rt::Ref<NpcActor> boss, grunt_f, grunt_m, guard;
@@ -75,10 +80,6 @@ int money(CutsceneDirector& d) {
   return run ? run->money() : 0;
 }
 
-std::string gold(const std::string& text) {
-  return "[color=eeca52]" + text + "[/color]";
-}
-
 // The hall comes back into view as the current area, whatever room the quest ended in.
 void back_to_main_hall(CutsceneDirector& d) {
   HubInterface* hub = d.globals().hotel.get();
@@ -96,19 +97,17 @@ rt::Task<> flash_red(CutsceneDirector& d) {
 
 // ------------------------------------------------------------------ what they say
 
-DialogueScript boss_takes_wallet() {
-  return {"Welcome to my office. Boys, relieve our guest of that heavy wallet."};
-}
+constexpr const char* kBossTakesWallet[] = {
+    "Welcome to my office. Boys, relieve our guest of that heavy wallet."};
 
-DialogueScript boss_after_wallet() {
-  return {"Don't sulk. Everyone in Tarnwick pays the house, sooner or later.",
-          "But I'm a fair man. That money could find its way home to you."};
-}
+constexpr const char* kBossAfterWallet[] = {
+    "Don't sulk. Everyone in Tarnwick pays the house, sooner or later.",
+    "But I'm a fair man. That money could find its way home to you."};
 
 DialogueScript boss_offers_favour(CutsceneDirector& d) {
-  const DialogueAction accept = d.deferred(&CutsceneDirector::marlock_decision, int(accepted));
-  const DialogueAction ask = d.deferred(&CutsceneDirector::marlock_decision, int(asked));
-  const DialogueAction decline = d.deferred(&CutsceneDirector::marlock_decision, int(declined));
+  const DialogueAction accept = decide(d, accepted);
+  const DialogueAction ask = decide(d, asked);
+  const DialogueAction decline = decide(d, declined);
   return {"All it costs you is one small favour.",
           "Nothing dangerous. Nothing a tournament hopeful can't manage.",
           "So. Do we have an understanding?",
@@ -135,112 +134,79 @@ DialogueScript boss_asks_again(CutsceneDirector& d) {
           std::vector<DialogueChoice>{
               {"Fine, I'll go.",
                {"Ha! There. That wasn't so hard, was it?", "We'll get along, you and I.",
-                d.deferred(&CutsceneDirector::marlock_decision, int(accepted))}},
-              {"Still no.", {d.deferred(&CutsceneDirector::marlock_decision, int(declined))}},
+                decide(d, accepted)}},
+              {"Still no.", {decide(d, declined)}},
           }};
 }
 
-DialogueScript boss_keeps_wallet() {
-  return {"Pity. Then the wallet stays with me, as a keepsake."};
-}
+constexpr const char* kBossKeepsWallet[] = {"Pity. Then the wallet stays with me, as a keepsake."};
 
-DialogueScript boss_sees_guest_out() {
-  return {"Boys, our guest is leaving.", "Mind the stairs on the way down. They're... sudden."};
-}
+constexpr const char* kBossSeesGuestOut[] = {"Boys, our guest is leaving.",
+                                             "Mind the stairs on the way down. They're... sudden."};
 
-DialogueScript boss_returns_wallet() {
-  return {"A deal's a deal. Here, a token of good faith.", "Go on, count it. It's all there."};
-}
+constexpr const char* kBossReturnsWallet[] = {"A deal's a deal. Here, a token of good faith.",
+                                              "Go on, count it. It's all there."};
 
-DialogueScript boss_gives_directions() {
-  return {"The break room is at the far end of the right wing, past the guard's post.",
-          "Albrin won't trouble you. My boys will have a word with him.",
-          "The letter stays sealed. Not a peek, not a sniff.",
-          "Straight there and straight back. I don't like to be kept waiting."};
-}
+constexpr const char* kBossGivesDirections[] = {
+    "The break room is at the far end of the right wing, past the guard's post.",
+    "Albrin won't trouble you. My boys will have a word with him.",
+    "The letter stays sealed. Not a peek, not a sniff.",
+    "Straight there and straight back. I don't like to be kept waiting."};
 
-DialogueScript boss_dismisses() {
-  return {"Boys, show our friend the door."};
-}
+constexpr const char* kBossDismisses[] = {"Boys, show our friend the door."};
 
-DialogueScript boss_parting_shot() {
-  return {"And do try not to get lost on the way."};
-}
+constexpr const char* kBossPartingShot[] = {"And do try not to get lost on the way."};
 
-DialogueScript grunt_waves_in() {
-  return {"In you go. The boss is expecting you."};
-}
+constexpr const char* kGruntWavesIn[] = {"In you go. The boss is expecting you."};
 
-DialogueScript grunt_announces() {
-  return {"Boss, the kid's back. Got the letter and everything."};
-}
+constexpr const char* kGruntAnnounces[] = {"Boss, the kid's back. Got the letter and everything."};
 
 DialogueScript boss_wants_letter(CutsceneDirector& d) {
   return {"Well, well. Back so soon, and in one piece.", "The letter, if you please.",
           std::vector<DialogueChoice>{
-              {"Give Letter", {d.deferred(&CutsceneDirector::marlock_decision, int(accepted))}},
-              {"Refuse", {d.deferred(&CutsceneDirector::marlock_decision, int(declined))}},
+              {"Give Letter", {decide(d, accepted)}},
+              {"Refuse", {decide(d, declined)}},
           }};
 }
 
-DialogueScript boss_checks_seal() {
-  return {"Seal unbroken. You're a rare one, friend.",
-          "Pay them. A deal is a deal in this office."};
-}
+constexpr const char* kBossChecksSeal[] = {"Seal unbroken. You're a rare one, friend.",
+                                           "Pay them. A deal is a deal in this office."};
 
-DialogueScript grunt_pays() {
-  return {"Here. The boss says you've earned it. Don't spend it all at once."};
-}
+constexpr const char* kGruntPays[] = {
+    "Here. The boss says you've earned it. Don't spend it all at once."};
 
-DialogueScript boss_farewell() {
-  return {"If I ever need another errand run, I'll know where to look.",
-          "Now off you go. I have some reading to do."};
-}
+constexpr const char* kBossFarewell[] = {
+    "If I ever need another errand run, I'll know where to look.",
+    "Now off you go. I have some reading to do."};
 
-DialogueScript boss_refused() {
-  return {"Refuse? Me? In my own office?"};
-}
+constexpr const char* kBossRefused[] = {"Refuse? Me? In my own office?"};
 
-DialogueScript boss_sets_grunts_on() {
-  return {"Boys, our guest seems to have mislaid their manners.", "Help them find them."};
-}
+constexpr const char* kBossSetsGruntsOn[] = {"Boys, our guest seems to have mislaid their manners.",
+                                             "Help them find them."};
 
-DialogueScript grunt_m_sore() {
-  return {"Ow. That stung my pride worse than my deck.", "Fine. You win this one, kid."};
-}
+constexpr const char* kGruntMSore[] = {"Ow. That stung my pride worse than my deck.",
+                                       "Fine. You win this one, kid."};
 
-DialogueScript grunt_m_asks_boss() {
-  return {"Boss? What do we do now, boss?"};
-}
+constexpr const char* kGruntMAsksBoss[] = {"Boss? What do we do now, boss?"};
 
-DialogueScript grunt_f_boss_gone() {
-  return {"He's gone! Out the back window again!"};
-}
+constexpr const char* kGruntFBossGone[] = {"He's gone! Out the back window again!"};
 
-DialogueScript grunt_m_gives_up() {
-  return {"Every time. Every single time.", "We'd better catch him before he docks our pay."};
-}
+constexpr const char* kGruntMGivesUp[] = {"Every time. Every single time.",
+                                          "We'd better catch him before he docks our pay."};
 
-DialogueScript grunt_f_gives_up() {
-  return {"This isn't over, kid.", "Well. It might be. Just don't tell the boss."};
-}
+constexpr const char* kGruntFGivesUp[] = {"This isn't over, kid.",
+                                          "Well. It might be. Just don't tell the boss."};
 
-DialogueScript grunt_f_gloats() {
-  return {"Told you. The house always wins."};
-}
+constexpr const char* kGruntFGloats[] = {"Told you. The house always wins."};
 
-DialogueScript grunt_f_takes_letter() {
-  return {"And that letter is the boss's property. Hand it here."};
-}
+constexpr const char* kGruntFTakesLetter[] = {
+    "And that letter is the boss's property. Hand it here."};
 
-DialogueScript boss_reads() {
-  return {"Hm. So that's what it says."};
-}
+constexpr const char* kBossReads[] = {"Hm. So that's what it says."};
 
-DialogueScript boss_after_reading() {
-  return {"Thank you for delivering it, in your own stubborn way.",
-          "A shame. You'd have made a useful friend.", "Boys, see our guest out."};
-}
+constexpr const char* kBossAfterReading[] = {
+    "Thank you for delivering it, in your own stubborn way.",
+    "A shame. You'd have made a useful friend.", "Boys, see our guest out."};
 
 DialogueScript player_holds_letter(CutsceneDirector& d) {
   return {"Should I open the letter?", std::vector<DialogueChoice>{
@@ -320,13 +286,13 @@ rt::Task<> grab(CutsceneDirector& d, Cast c) {
 
 // VexilF goes through the player's pockets while the boss looks on.
 rt::Task<> take_wallet(CutsceneDirector& d, Cast c) {
-  co_await CutsceneDirector::speak(c.boss.get(), boss_takes_wallet());
+  co_await say(c.boss.get(), kBossTakesWallet);
   face(c.grunt_f.get(), "right");
   co_await rt::wait(0.6);
   co_await CutsceneDirector::move_actor(c.grunt_f.get(), "down", 3);
   co_await CutsceneDirector::move_actor(c.grunt_f.get(), "right", 1);
   co_await rt::wait(1.0);
-  co_await d.show_message("You lost " + gold("$" + std::to_string(money(d))) + ".");
+  co_await d.show_message(money_line("You lost", money(d)));
   co_await CutsceneDirector::move_actor(c.grunt_f.get(), "up", 3);
   face(c.grunt_f.get(), "right");
   co_await rt::wait(0.5);
@@ -340,7 +306,7 @@ rt::Task<> take_wallet(CutsceneDirector& d, Cast c) {
 
 // The favour, with a second question for a player who asked what the letter holds.
 rt::Task<> ask_favour(CutsceneDirector& d, Cast c) {
-  co_await CutsceneDirector::speak(c.boss.get(), boss_after_wallet());
+  co_await say(c.boss.get(), kBossAfterWallet);
   co_await rt::wait(0.5);
   co_await CutsceneDirector::speak(c.boss.get(), boss_offers_favour(d));
   if (d.marlock_decision_index != asked) co_return;
@@ -351,12 +317,12 @@ rt::Task<> ask_favour(CutsceneDirector& d, Cast c) {
 rt::Task<> keep_wallet(CutsceneDirector& d, Cast c) {
   if (PlayerData* run = d.globals().player_data.get()) run->set_money(0);
   co_await rt::wait(0.7);
-  co_await CutsceneDirector::speak(c.boss.get(), boss_keeps_wallet());
+  co_await say(c.boss.get(), kBossKeepsWallet);
   face(c.boss.get(), "up");
   co_await rt::wait(0.3);
   co_await CutsceneDirector::move_actor(c.boss.get(), "up", 1);
   co_await rt::wait(0.7);
-  co_await CutsceneDirector::speak(c.boss.get(), boss_sees_guest_out());
+  co_await say(c.boss.get(), kBossSeesGuestOut);
   co_await throw_out(d, c);
   d.fade_in_bgm();
 }
@@ -367,30 +333,27 @@ rt::Task<> seal_deal(CutsceneDirector& d, Cast c) {
   co_await rt::wait(0.4);
   co_await CutsceneDirector::move_actor(c.boss.get(), "down", 1);
   co_await rt::wait(0.3);
-  co_await CutsceneDirector::speak(c.boss.get(), boss_returns_wallet());
+  co_await say(c.boss.get(), kBossReturnsWallet);
   co_await rt::wait(0.3);
-  co_await d.show_message("You got " + gold("$" + std::to_string(money(d))) + ".");
+  co_await d.show_message(money_line("You got", money(d)));
   co_await rt::wait(0.3);
-  co_await CutsceneDirector::speak(c.boss.get(), boss_gives_directions());
+  co_await say(c.boss.get(), kBossGivesDirections);
   co_await rt::wait(0.5);
-  co_await CutsceneDirector::speak(c.boss.get(), boss_dismisses());
+  co_await say(c.boss.get(), kBossDismisses);
   walk_beside(d, c.grunt_f.get(), "down", 3, 0.2);
   walk_beside(d, c.grunt_m.get(), "down", 3, 0.2);
   co_await rt::wait(0.5);
-  rt::start(&d, CutsceneDirector::speak(c.boss.get(), boss_parting_shot()));
+  rt::start(&d, say(c.boss.get(), kBossPartingShot));
   co_await rt::wait(1.0);
   d.tint_screen("#000000", 1.0);
   co_await rt::wait(3.0);
 
-  place(c.player.get(), kLanding);
-  face(c.player.get(), "down");
-  place(c.guard.get(), kGuardChatting);
-  face(c.guard.get(), "right");
-  place(c.grunt_m.get(), kGruntChatting);
-  face(c.grunt_m.get(), "left");
+  place(c.player.get(), kLanding, "down");
+  place(c.guard.get(), kGuardChatting, "right");
+  place(c.grunt_m.get(), kGruntChatting, "left");
   set_code(d, kGruntM, "event");
   set_code(d, kGuard, "marlock");
-  if (c.grunt_m) c.grunt_m->direction_locked = true;
+  lock_facing(c.grunt_m.get(), true);
   co_await d.fade_in();
   d.fade_in_bgm();
 }
@@ -400,11 +363,10 @@ rt::Task<> seal_deal(CutsceneDirector& d, Cast c) {
 // VexilM leads the player into the office and announces them.
 rt::Task<> lead_in(CutsceneDirector& d, Cast c) {
   co_await rt::wait(0.3);
-  co_await CutsceneDirector::speak(c.grunt_m.get(), grunt_waves_in());
+  co_await say(c.grunt_m.get(), kGruntWavesIn);
   co_await d.fade_out();
   co_await rt::wait(0.1);
-  place(c.player.get(), kOfficeDoor);
-  face(c.player.get(), "up");
+  place(c.player.get(), kOfficeDoor, "up");
   if (c.player) c.player->hide();
   rt::start(&d, d.reset_camera());
   place(c.grunt_f.get(), kGruntFBeside);
@@ -427,7 +389,7 @@ rt::Task<> lead_in(CutsceneDirector& d, Cast c) {
   co_await CutsceneDirector::move_actor(c.grunt_m.get(), "up", 3);
   co_await rt::wait(0.2);
   face(c.grunt_m.get(), "left");
-  co_await CutsceneDirector::speak(c.grunt_m.get(), grunt_announces());
+  co_await say(c.grunt_m.get(), kGruntAnnounces);
   co_await rt::wait(0.2);
   face(c.grunt_m.get(), "down");
   co_await CutsceneDirector::move_actor(c.boss.get(), "down", 1);
@@ -436,26 +398,26 @@ rt::Task<> lead_in(CutsceneDirector& d, Cast c) {
 rt::Task<> hand_over(CutsceneDirector& d, Cast c) {
   co_await CutsceneDirector::move_actor(c.player.get(), "up", 1);
   co_await rt::wait(0.4);
-  co_await d.show_message("Handed over the " + gold("Letter") + ".");
+  co_await d.show_message("Handed over the " + in_gold("Letter") + ".");
   take_letter(d);
   co_await CutsceneDirector::move_actor(c.boss.get(), "up", 1, 0.5);
   co_await rt::wait(1.3);
   face(c.boss.get(), "left");
   co_await rt::wait(0.2);
   face(c.grunt_f.get(), "right");
-  co_await CutsceneDirector::speak(c.boss.get(), boss_checks_seal());
+  co_await say(c.boss.get(), kBossChecksSeal);
   face(c.boss.get(), "up");
   co_await CutsceneDirector::move_actor(c.grunt_f.get(), "down", 2);
   co_await CutsceneDirector::move_actor(c.grunt_f.get(), "right", 1);
   face(c.player.get(), "left");
-  co_await CutsceneDirector::speak(c.grunt_f.get(), grunt_pays());
+  co_await say(c.grunt_f.get(), kGruntPays);
   d.get_item("ap_up");
   co_await rt::wait(0.8);
   face(c.grunt_f.get(), "up");
   face(c.player.get(), "up");
   face(c.boss.get(), "down");
   co_await rt::wait(0.3);
-  co_await CutsceneDirector::speak(c.boss.get(), boss_farewell());
+  co_await say(c.boss.get(), kBossFarewell);
   co_await rt::wait(0.3);
   face(c.player.get(), "left");
   walk_beside(d, c.grunt_f.get(), "right", 1);
@@ -481,7 +443,7 @@ rt::Task<> hand_over(CutsceneDirector& d, Cast c) {
 rt::Task<bool> fight_grunt(CutsceneDirector& d, Cast c) {
   Globals& g = d.globals();
   g.enemy = c.grunt_f.get();
-  const int won_before = g.player_data ? g.player_data->battles_won : 0;
+  const int won_before = battles_won(d);
   if (NpcData* data = d.npc()) data->start_battle(kGruntF);
   rt::Node* holder = d.battle_holder();
   const std::size_t fights = holder ? holder->child_count() : 0;
@@ -497,7 +459,7 @@ rt::Task<bool> fight_grunt(CutsceneDirector& d, Cast c) {
   if (battle && battle->battle_result == "win") park(c.boss.get());
   std::function<bool()> finished = [battle] { return !battle || battle->battle_over; };
   [[maybe_unused]] const bool ended = co_await rt::poll_until(finished, kPollSeconds, -1);
-  co_return g.player_data&& g.player_data->battles_won > won_before;
+  co_return battles_won(d) > won_before;
 }
 
 // The grunts back off, find their boss gone, and run after him.
@@ -513,23 +475,23 @@ rt::Task<> grunts_beaten(CutsceneDirector& d, Cast c) {
   if (c.grunt_m && c.grunt_m->anm_player) c.grunt_m->anm_player->stop();
   face(c.grunt_m.get(), "down");
   co_await rt::wait(0.3);
-  co_await CutsceneDirector::speak(c.grunt_m.get(), grunt_m_sore());
+  co_await say(c.grunt_m.get(), kGruntMSore);
   co_await rt::wait(0.4);
-  co_await CutsceneDirector::speak(c.grunt_m.get(), grunt_m_asks_boss());
+  co_await say(c.grunt_m.get(), kGruntMAsksBoss);
   face(c.grunt_f.get(), "up");
   face(c.grunt_m.get(), "up");
   co_await rt::wait(0.2);
-  if (NpcData* data = d.npc()) rt::start(data, data->balloon(kGruntF, "!"));
-  if (NpcData* data = d.npc()) co_await data->balloon(kGruntM, "!");
+  emote(d, kGruntF, "!");
+  co_await emote_through(d, kGruntM, "!");
   face(c.grunt_m.get(), "left");
   face(c.grunt_f.get(), "right");
   co_await rt::wait(0.6);
-  co_await CutsceneDirector::speak(c.grunt_f.get(), grunt_f_boss_gone());
+  co_await say(c.grunt_f.get(), kGruntFBossGone);
   co_await rt::wait(1.0);
   face(c.grunt_f.get(), "down");
   face(c.grunt_m.get(), "down");
-  co_await CutsceneDirector::speak(c.grunt_m.get(), grunt_m_gives_up());
-  co_await CutsceneDirector::speak(c.grunt_f.get(), grunt_f_gives_up());
+  co_await say(c.grunt_m.get(), kGruntMGivesUp);
+  co_await say(c.grunt_f.get(), kGruntFGivesUp);
   walk_beside(d, c.grunt_f.get(), "down", 3, 3.0);
   co_await CutsceneDirector::move_actor(c.grunt_m.get(), "down", 4, 3.0);
   park(c.grunt_f.get());
@@ -539,12 +501,12 @@ rt::Task<> grunts_beaten(CutsceneDirector& d, Cast c) {
 // VexilF takes the letter off the beaten player, the boss reads it, and out they go.
 rt::Task<> letter_taken(CutsceneDirector& d, Cast c) {
   co_await rt::wait(0.8);
-  co_await CutsceneDirector::speak(c.grunt_f.get(), grunt_f_gloats());
+  co_await say(c.grunt_f.get(), kGruntFGloats);
   co_await CutsceneDirector::move_actor(c.grunt_f.get(), "down", 1);
   face(c.grunt_f.get(), "right");
-  co_await CutsceneDirector::speak(c.grunt_f.get(), grunt_f_takes_letter());
+  co_await say(c.grunt_f.get(), kGruntFTakesLetter);
   co_await rt::wait(0.6);
-  co_await d.show_message("The " + gold("Letter") + " was taken.");
+  co_await d.show_message("The " + in_gold("Letter") + " was taken.");
   take_letter(d);
   co_await rt::wait(0.4);
   walk_beside(d, c.grunt_m.get(), "up", 1);
@@ -558,23 +520,23 @@ rt::Task<> letter_taken(CutsceneDirector& d, Cast c) {
   co_await rt::wait(0.3);
   face(c.grunt_f.get(), "down");
   co_await rt::wait(1.0);
-  co_await CutsceneDirector::speak(c.boss.get(), boss_reads());
+  co_await say(c.boss.get(), kBossReads);
   co_await rt::wait(0.8);
   face(c.boss.get(), "down");
   co_await rt::wait(0.4);
-  co_await CutsceneDirector::speak(c.boss.get(), boss_after_reading());
+  co_await say(c.boss.get(), kBossAfterReading);
   co_await throw_out(d, c);
 }
 
 rt::Task<> refuse(CutsceneDirector& d, Cast c) {
-  co_await CutsceneDirector::speak(c.boss.get(), boss_refused());
+  co_await say(c.boss.get(), kBossRefused);
   co_await rt::wait(0.4);
   walk_beside(d, c.grunt_f.get(), "right", 1);
   face(c.boss.get(), "up");
   co_await rt::wait(0.4);
   face(c.grunt_f.get(), "down");
   co_await rt::wait(0.4);
-  co_await CutsceneDirector::speak(c.boss.get(), boss_sets_grunts_on());
+  co_await say(c.boss.get(), kBossSetsGruntsOn);
   walk_beside(d, c.grunt_m.get(), "down", 2, 1.5);
   co_await CutsceneDirector::move_actor(c.grunt_f.get(), "down", 2, 1.5);
   const bool won = co_await fight_grunt(d, c);
@@ -619,9 +581,8 @@ rt::Task<> run_get_letter(CutsceneDirector& d) {
     face(c.guard.get(), "down");
     c.guard->facing_direction = "down";
   }
-  place(c.grunt_m.get(), kLanding);
-  face(c.grunt_m.get(), "down");
-  if (c.grunt_m) c.grunt_m->direction_locked = false;
+  place(c.grunt_m.get(), kLanding, "down");
+  lock_facing(c.grunt_m.get(), false);
   set_code(d, kGruntM, "letter");
   co_return;
 }

@@ -9,7 +9,6 @@
 #include "game/hub/hub_player.h"
 #include "game/hub/npc_actor.h"
 #include "game/hub/story_staging.h"
-#include "game/opponents/npc_data.h"
 #include "game/state/player_data.h"
 #include "runtime/core/wait.h"
 
@@ -47,10 +46,6 @@ Cast cast_of(CutsceneDirector& d) {
           d.get_npc_node(kHollic), dynamic_cast<HubPlayer*>(d.player())};
 }
 
-void turn_to_player(NpcActor* person) {
-  if (person) person->face_player();
-}
-
 bool player_faces_up(const Cast& c) {
   return c.player && c.player->facing_direction == "up";
 }
@@ -62,16 +57,17 @@ int tiles_to_player(const Cast& c) {
   return static_cast<int>(std::clamp<long>(tiles, -kMostTilesAlongTheRow, kMostTilesAlongTheRow));
 }
 
-void set_codes(CutsceneDirector& d, std::initializer_list<const char*> npcs, const char* code) {
-  for (const char* npc : npcs) set_code(d, npc, code);
+// The next battle opens the formation screen instead of fighting on its own.
+void formation_before_battle(Globals& g) {
+  g.auto_battle = false;
+  g.pre_battle_formation = true;
 }
 
 // The player's own units step back in; the next battle opens the formation again.
 void give_back_own_team(CutsceneDirector& d) {
   Globals& g = d.globals();
   if (PlayerData* run = g.player_data.get()) run->return_own_team();
-  g.auto_battle = false;
-  g.pre_battle_formation = true;
+  formation_before_battle(g);
 }
 
 rt::Task<> walk_then_leave(rt::Node2D* person, const char* direction, int steps) {
@@ -82,40 +78,32 @@ rt::Task<> walk_then_leave(rt::Node2D* person, const char* direction, int steps)
 
 // ------------------------------------------------------------------ what they say
 
-DialogueScript leader_boasts() {
-  return {"And THAT, my dears, is why a flock of blues will always rule the skies.",
-          "Speed, grace, plumage. Things you three can only dream of."};
-}
+constexpr const char* kLeaderBoasts[] = {
+    "And THAT, my dears, is why a flock of blues will always rule the skies.",
+    "Speed, grace, plumage. Things you three can only dream of."};
 
-DialogueScript ilvane_objects() {
-  return {"Um. The rule book says every colour has a weakness...", "Even blues. Page forty-one."};
-}
+constexpr const char* kIlvaneObjects[] = {"Um. The rule book says every colour has a weakness...",
+                                          "Even blues. Page forty-one."};
 
-DialogueScript leader_scoffs() {
-  return {"Rule books! Adorable. Do you colour in the pictures too?",
-          "I could beat any of you with my weakest deck. As it happens, today I am."};
-}
+constexpr const char* kLeaderScoffs[] = {
+    "Rule books! Adorable. Do you colour in the pictures too?",
+    "I could beat any of you with my weakest deck. As it happens, today I am."};
 
-DialogueScript pell_spots_player() {
-  return {"Hey! You're in the tournament! You could beat him, right?"};
-}
+constexpr const char* kPellSpotsPlayer[] = {
+    "Hey! You're in the tournament! You could beat him, right?"};
 
-DialogueScript leader_notices() {
-  return {"Oh, another admirer. The hall is simply full of them today."};
-}
+constexpr const char* kLeaderNotices[] = {
+    "Oh, another admirer. The hall is simply full of them today."};
 
-DialogueScript leader_challenges() {
-  return {"Go on, then, chick. Puff up your feathers and tell me you'd win."};
-}
+constexpr const char* kLeaderChallenges[] = {
+    "Go on, then, chick. Puff up your feathers and tell me you'd win."};
 
-DialogueScript leader_demurs() {
-  return {"Though it would hardly be fair. My birds against your little deck?",
-          "Not sporting at all. Even on my weakest day."};
-}
+constexpr const char* kLeaderDemurs[] = {
+    "Though it would hardly be fair. My birds against your little deck?",
+    "Not sporting at all. Even on my weakest day."};
 
-DialogueScript pell_has_an_idea() {
-  return {"Then it'd be fair if you used OUR cards! We've got six good ones between us!"};
-}
+constexpr const char* kPellHasAnIdea[] = {
+    "Then it'd be fair if you used OUR cards! We've got six good ones between us!"};
 
 DialogueScript pell_asks(CutsceneDirector& d) {
   return {"Will you fight him with our cards? Please say yes!",
@@ -125,23 +113,18 @@ DialogueScript pell_asks(CutsceneDirector& d) {
           }};
 }
 
-DialogueScript pell_cheers() {
-  return {"Yesss! Hang on, the cards are in Hollic's bag!"};
-}
+constexpr const char* kPellCheers[] = {"Yesss! Hang on, the cards are in Hollic's bag!"};
 
-DialogueScript hollic_counts() {
-  return {"Six cards, level five each. I've checked their numbers twice."};
-}
+constexpr const char* kHollicCounts[] = {
+    "Six cards, level five each. I've checked their numbers twice."};
 
-DialogueScript pell_hands_over() {
-  return {"Here you go! Take good care of them, okay?",
-          "The white ones are Ilvane's and Hollic's. The green ones are my babies!"};
-}
+constexpr const char* kPellHandsOver[] = {
+    "Here you go! Take good care of them, okay?",
+    "The white ones are Ilvane's and Hollic's. The green ones are my babies!"};
 
-DialogueScript leader_mocks_loan() {
-  return {"Borrowed feathers, how quaint. They'll look lovely scattered on the floor.",
-          "Very well. A lesson for all four of you, then."};
-}
+constexpr const char* kLeaderMocksLoan[] = {
+    "Borrowed feathers, how quaint. They'll look lovely scattered on the floor.",
+    "Very well. A lesson for all four of you, then."};
 
 DialogueScript leader_takes_flight(CutsceneDirector& d) {
   return {"Watch closely, darlings. This is how a champion flies.",
@@ -149,93 +132,73 @@ DialogueScript leader_takes_flight(CutsceneDirector& d) {
           d.deferred(+[](CutsceneDirector& director) { director.start_battle(kLeader); })};
 }
 
-DialogueScript pell_rejoices() {
-  return {"You did it! Our cards actually won!"};
-}
+constexpr const char* kPellRejoices[] = {"You did it! Our cards actually won!"};
 
-DialogueScript ilvane_rejoices() {
-  return {"That was just like chapter nine. The part with the underdog."};
-}
+constexpr const char* kIlvaneRejoices[] = {
+    "That was just like chapter nine. The part with the underdog."};
 
-DialogueScript hollic_revises() {
-  return {"The odds of that were one in seven, by my count.", "I'm revising my count."};
-}
+constexpr const char* kHollicRevises[] = {"The odds of that were one in seven, by my count.",
+                                          "I'm revising my count."};
 
-DialogueScript leader_stunned() {
-  return {"Well. That was... unexpected.",
-          "Those must be very strong cards. That's the only explanation."};
-}
+constexpr const char* kLeaderStunned[] = {
+    "Well. That was... unexpected.",
+    "Those must be very strong cards. That's the only explanation."};
 
-DialogueScript leader_concedes() {
-  return {"Still. You flew them with a certain flair.",
-          "Not as much flair as me, naturally. But a certain flair."};
-}
+constexpr const char* kLeaderConcedes[] = {
+    "Still. You flew them with a certain flair.",
+    "Not as much flair as me, naturally. But a certain flair."};
 
-DialogueScript leader_rewards() {
-  return {"Here. Take this before I change my mind."};
-}
+constexpr const char* kLeaderRewards[] = {"Here. Take this before I change my mind."};
 
-DialogueScript leader_leaves() {
-  return {"I'm off to preen. Do NOT follow me."};
-}
+constexpr const char* kLeaderLeaves[] = {"I'm off to preen. Do NOT follow me."};
 
-DialogueScript leader_gloats() {
-  return {"And that, my dears, is that."};
-}
+constexpr const char* kLeaderGloats[] = {"And that, my dears, is that."};
 
-DialogueScript leader_lectures() {
-  return {"Borrowed cards or not, a bird is only as good as the one who flies it."};
-}
+constexpr const char* kLeaderLectures[] = {
+    "Borrowed cards or not, a bird is only as good as the one who flies it."};
 
-DialogueScript pell_mourns() {
-  return {"Aww... my poor green ones..."};
-}
+constexpr const char* kPellMourns[] = {"Aww... my poor green ones..."};
 
-DialogueScript leader_consoles() {
-  return {"Chin up, chick. You were grounded by the very best.",
-          "Do come back when you've grown some proper feathers."};
-}
+constexpr const char* kLeaderConsoles[] = {"Chin up, chick. You were grounded by the very best.",
+                                           "Do come back when you've grown some proper feathers."};
 
-DialogueScript pell_sulks() {
-  return {"Aww, really? But he's SO annoying..."};
-}
+constexpr const char* kPellSulks[] = {"Aww, really? But he's SO annoying..."};
 
-DialogueScript hollic_gives_up() {
-  return {"Then I'm off to the card shop. The odds of anything fun happening here just hit zero."};
-}
+constexpr const char* kHollicGivesUp[] = {
+    "Then I'm off to the card shop. The odds of anything fun happening here just hit zero."};
 
 // ------------------------------------------------------------------ the scenes
 
 rt::Task<> lecture(CutsceneDirector& d, Cast c) {
   co_await rt::wait(0.3);
-  co_await CutsceneDirector::speak(c.leader.get(), leader_boasts());
-  co_await CutsceneDirector::speak(c.ilvane.get(), ilvane_objects());
-  co_await CutsceneDirector::speak(c.leader.get(), leader_scoffs());
+  co_await say(c.leader.get(), kLeaderBoasts);
+  co_await say(c.ilvane.get(), kIlvaneObjects);
+  co_await say(c.leader.get(), kLeaderScoffs);
   co_await rt::wait(0.3);
-  turn_to_player(c.pell.get());
-  if (NpcData* data = d.npc()) co_await data->balloon(kPell, "!");
-  co_await CutsceneDirector::speak(c.pell.get(), pell_spots_player());
-  co_await CutsceneDirector::speak(c.leader.get(), leader_notices());
-  turn_to_player(c.leader.get());
+  face_player(c.pell.get());
+  co_await emote_through(d, kPell, "!");
+  co_await say(c.pell.get(), kPellSpotsPlayer);
+  co_await say(c.leader.get(), kLeaderNotices);
+  face_player(c.leader.get());
   co_await rt::wait(0.5);
-  co_await CutsceneDirector::speak(c.leader.get(), leader_challenges());
+  co_await say(c.leader.get(), kLeaderChallenges);
   face(c.leader.get(), "right");
   face(c.pell.get(), "left");
-  co_await CutsceneDirector::speak(c.leader.get(), leader_demurs());
-  co_await CutsceneDirector::speak(c.pell.get(), pell_has_an_idea());
+  co_await say(c.leader.get(), kLeaderDemurs);
+  co_await say(c.pell.get(), kPellHasAnIdea);
   co_await rt::wait(0.3);
-  turn_to_player(c.pell.get());
+  face_player(c.pell.get());
 }
 
 // Pell fetches the cards from Hollic and brings them to the player: down the player's column
 // when the player looks up at the group, else along the row. Returns how far along he went.
 rt::Task<int> bring_cards(Cast c, bool from_below) {
-  co_await CutsceneDirector::speak(c.pell.get(), pell_cheers());
+  co_await say(c.pell.get(), kPellCheers);
   co_await rt::wait(0.1);
   co_await CutsceneDirector::move_actor(c.pell.get(), "up", 1);
   face(c.pell.get(), "right");
   co_await rt::wait(0.3);
-  co_await CutsceneDirector::speak(c.hollic.get(), hollic_counts());
+  co_await say(c.hollic.get(), kHollicCounts);
   face(c.hollic.get(), "down");
   co_await CutsceneDirector::move_actor(c.pell.get(), "down", 2);
   face(c.pell.get(), "right");
@@ -277,22 +240,22 @@ rt::Task<> walk_back(Cast c, bool from_below, int along) {
 // Quellan is beaten: he pays up, stalks off north and the three scatter in delight.
 rt::Task<> leader_beaten(CutsceneDirector& d, Cast c) {
   face(c.leader.get(), "right");
-  co_await CutsceneDirector::speak(c.pell.get(), pell_rejoices());
-  co_await CutsceneDirector::speak(c.ilvane.get(), ilvane_rejoices());
-  co_await CutsceneDirector::speak(c.hollic.get(), hollic_revises());
+  co_await say(c.pell.get(), kPellRejoices);
+  co_await say(c.ilvane.get(), kIlvaneRejoices);
+  co_await say(c.hollic.get(), kHollicRevises);
   co_await rt::wait(0.5);
-  turn_to_player(c.leader.get());
-  co_await CutsceneDirector::speak(c.leader.get(), leader_stunned());
+  face_player(c.leader.get());
+  co_await say(c.leader.get(), kLeaderStunned);
   co_await rt::wait(0.3);
-  co_await CutsceneDirector::speak(c.leader.get(), leader_concedes());
+  co_await say(c.leader.get(), kLeaderConcedes);
   co_await rt::wait(0.3);
-  co_await CutsceneDirector::speak(c.leader.get(), leader_rewards());
+  co_await say(c.leader.get(), kLeaderRewards);
   d.get_item("pp_up");
   co_await rt::wait(0.5);
   co_await CutsceneDirector::move_actor(c.leader.get(), "left", 4);
   face(c.player.get(), "up");
   co_await rt::wait(0.8);
-  co_await CutsceneDirector::speak(c.leader.get(), leader_leaves());
+  co_await say(c.leader.get(), kLeaderLeaves);
   co_await CutsceneDirector::move_actor(c.leader.get(), "up", 2);
   // His long walk north ends off the map, after the scene may already have given control back.
   rt::start(&d, walk_then_leave(c.leader.get(), "up", 11));
@@ -308,15 +271,15 @@ rt::Task<> leader_beaten(CutsceneDirector& d, Cast c) {
 }
 
 rt::Task<> leader_wins(Cast c) {
-  co_await CutsceneDirector::speak(c.leader.get(), leader_gloats());
+  co_await say(c.leader.get(), kLeaderGloats);
   face(c.leader.get(), "right");
   co_await rt::wait(0.2);
-  co_await CutsceneDirector::speak(c.leader.get(), leader_lectures());
+  co_await say(c.leader.get(), kLeaderLectures);
   face(c.pell.get(), "down");
-  co_await CutsceneDirector::speak(c.pell.get(), pell_mourns());
+  co_await say(c.pell.get(), kPellMourns);
   co_await rt::wait(0.2);
-  turn_to_player(c.leader.get());
-  co_await CutsceneDirector::speak(c.leader.get(), leader_consoles());
+  face_player(c.leader.get());
+  co_await say(c.leader.get(), kLeaderConsoles);
   face(c.pell.get(), "left");
   face(c.leader.get(), "right");
 }
@@ -327,30 +290,29 @@ rt::Task<> challenge_accepted(CutsceneDirector& d, Cast c, int won_before) {
   const bool from_below = player_faces_up(c);
   const int along = co_await bring_cards(c, from_below);
   co_await rt::wait(0.3);
-  co_await CutsceneDirector::speak(c.pell.get(), pell_hands_over());
+  co_await say(c.pell.get(), kPellHandsOver);
   co_await walk_back(c, from_below, along);
-  co_await CutsceneDirector::speak(c.leader.get(), leader_mocks_loan());
-  turn_to_player(c.leader.get());
+  co_await say(c.leader.get(), kLeaderMocksLoan);
+  face_player(c.leader.get());
   co_await CutsceneDirector::speak(c.leader.get(), leader_takes_flight(d));
   co_await d.wait_battle_end();
   co_await rt::wait(0.5);
-  const PlayerData* run = d.globals().player_data.get();
-  if (run && run->battles_won > won_before) {
+  if (battles_won(d) > won_before) {
     co_await leader_beaten(d, c);
   } else {
     co_await leader_wins(c);
     set_codes(d, {kLeader, kPell, kIlvane, kHollic}, "quellan_won");
-    if (c.leader) c.leader->direction_locked = true;
+    lock_facing(c.leader.get(), true);
   }
 }
 
 // Hollic stalks off to the card shop, the long way round.
 rt::Task<> challenge_declined(CutsceneDirector& d, Cast c) {
-  co_await CutsceneDirector::speak(c.pell.get(), pell_sulks());
+  co_await say(c.pell.get(), kPellSulks);
   face(c.pell.get(), "up");
   face(c.ilvane.get(), "up");
   face(c.hollic.get(), "down");
-  co_await CutsceneDirector::speak(c.hollic.get(), hollic_gives_up());
+  co_await say(c.hollic.get(), kHollicGivesUp);
   co_await rt::wait(0.2);
   co_await CutsceneDirector::move_actor(c.hollic.get(), "left", 2, 3.0);
   face(c.pell.get(), "left");
@@ -362,7 +324,7 @@ rt::Task<> challenge_declined(CutsceneDirector& d, Cast c) {
   co_await CutsceneDirector::move_actor(c.hollic.get(), "up", 13, 3.0);
   park(c.hollic.get());
   set_codes(d, {kLeader, kPell, kIlvane, kHollic}, "quellan_won");
-  if (c.leader) c.leader->direction_locked = true;
+  lock_facing(c.leader.get(), true);
 }
 
 constexpr StoryEvent kLoanEvents[] = {
@@ -387,9 +349,8 @@ rt::Task<> run_quellan_event(CutsceneDirector& d) {
   set_code(d, kLeader, "0");
   Globals& g = d.globals();
   if (PlayerData* run = g.player_data.get()) run->lend_team(loaned_box(g));
-  g.auto_battle = false;
-  g.pre_battle_formation = true;
-  const int won_before = g.player_data ? g.player_data->battles_won : 0;
+  formation_before_battle(g);
+  const int won_before = battles_won(d);
   const Cast c = cast_of(d);
   g.enemy = c.leader.get();
 
