@@ -1,8 +1,12 @@
 // Headless frame time of the hub's main hall as a run shows it: the map, the hub's people
 // placed by the stage roster, the walking player, the HUD, and one of the people talking with
 // a page of the speech box open. Each frame steps the whole level (the walking tick, the trigger
-// areas, the people) and, in the first variant, draws it on the headless software surface (whose
-// blits cost most of that frame); the second measures the step alone.
+// areas, the people) and then, by variant:
+// - step_and_draw draws it on the headless software surface, whose pixel blits cost most of it;
+// - step_and_record does all of the drawing's CPU side (the draw list, every node's draw, text
+//   and textures, the quads on the screen) into a recorder that blits nothing: the frame's own
+//   cost, what the hall's frame budget is about;
+// - step_only measures the step alone.
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -37,11 +41,16 @@ game::NpcActor* someone_placed(rt::Node& actors) {
   return nullptr;
 }
 
-void hall_with_a_talk(benchmark::State& state, bool draw) {
+enum class Drawing { pixels, recorded, none };
+
+void hall_with_a_talk(benchmark::State& state, Drawing drawing) {
   SDL_Init(0);
   rt::Resources resources;
-  auto renderer = rt::Renderer::headless(
-      [&resources](const std::string& path) { return resources.resolve(path); });
+  rt::ResourceResolver resolve = [&resources](const std::string& path) {
+    return resources.resolve(path);
+  };
+  auto renderer = drawing == Drawing::recorded ? rt::Renderer::recording(resolve)
+                                               : rt::Renderer::headless(resolve);
   rt::PhysicsWorld physics;
   rt::Mixer mixer;
   rt::ClipLibrary clips{[&resources](const std::string& path) { return resources.resolve(path); }};
@@ -70,15 +79,21 @@ void hall_with_a_talk(benchmark::State& state, bool draw) {
   tree.step_frames(120);
   for (auto _ : state) {
     tree.step();
-    if (draw) renderer->render_tree(tree);
+    if (drawing != Drawing::none) renderer->render_tree(tree);
   }
   state.counters["talking"] = talker->dialogue_off() ? 0 : 1;
+  state.counters["areas"] = static_cast<double>(physics.areas().size());
+  state.counters["bodies"] = static_cast<double>(physics.bodies().size());
+  if (const rt::DrawRecorder* recorded = renderer->recorded())
+    state.counters["draws"] = static_cast<double>(recorded->calls().size());
   state.counters["frames_per_s"] =
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
-BENCHMARK_CAPTURE(hall_with_a_talk, step_and_draw, true)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(hall_with_a_talk, step_only, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(hall_with_a_talk, step_and_draw, Drawing::pixels)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(hall_with_a_talk, step_and_record, Drawing::recorded)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(hall_with_a_talk, step_only, Drawing::none)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -30,9 +30,16 @@ bool Color::from_hex(const char* text, Color& out) {
 Transform2 Transform2::make(Vec2 position, double rotation, Vec2 scale, double skew) {
   // Skew tilts the y axis away from the x axis, the way a sprite leans when sheared.
   Transform2 t;
+  t.origin = position;
+  if (rotation == 0 && skew == 0) {
+    // Most nodes never turn: the axes below without the trigonometry. The sine of a zero is that
+    // zero, sign included, so both paths agree to the bit.
+    t.x = Vec2{1, rotation} * scale.x;
+    t.y = Vec2{-(rotation + skew), 1} * scale.y;
+    return t;
+  }
   t.x = Vec2{std::cos(rotation), std::sin(rotation)} * scale.x;
   t.y = Vec2{-std::sin(rotation + skew), std::cos(rotation + skew)} * scale.y;
-  t.origin = position;
   return t;
 }
 

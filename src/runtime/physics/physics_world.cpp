@@ -73,10 +73,23 @@ GridBody* PhysicsWorld::ray_hits(Vec2 from, Vec2 direction, const GridBody* excl
 }
 
 void PhysicsWorld::update() {
-  // Handlers may add, move or free areas: walk a snapshot of handles.
+  // Handlers may add, move or free areas and bodies: walk a snapshot of handles, and measure the
+  // bodies again after any area reported, since only a handler can change them mid-pass.
   std::vector<Ref<TriggerArea>> snapshot(areas_.begin(), areas_.end());
-  for (const Ref<TriggerArea>& area : snapshot)
-    if (area && area->world_ == this && area->monitoring && area->can_process()) area->refresh();
+  std::vector<Rect2> body_rects;
+  bool measured = false;
+  for (const Ref<TriggerArea>& area : snapshot) {
+    if (!area || area->world_ != this || !area->monitoring || !area->can_process()) continue;
+    if (!measured) body_rects = measure_bodies();
+    measured = !area->refresh(body_rects);
+  }
+}
+
+std::vector<Rect2> PhysicsWorld::measure_bodies() const {
+  std::vector<Rect2> rects;
+  rects.reserve(bodies_.size());
+  for (const GridBody* b : bodies_) rects.push_back(b->rect());
+  return rects;
 }
 
 void PhysicsWorld::add_body(GridBody* body) {

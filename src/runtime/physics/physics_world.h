@@ -60,6 +60,8 @@ class PhysicsWorld {
   void add_area(TriggerArea* area);
   void remove_area(TriggerArea* area);
   static uint64_t key(Tile t);
+  // Each body's rect(), in the order of bodies().
+  std::vector<Rect2> measure_bodies() const;
 
   int tile_size_;
   std::unique_ptr<GridBody> walls_;

@@ -60,12 +60,17 @@ bool TriggerArea::overlaps(const TriggerArea* other) const {
 }
 
 std::vector<GridBody*> TriggerArea::overlapping_bodies() const {
+  if (!world_) return {};
+  return bodies_within(global_rect(), world_->measure_bodies());
+}
+
+std::vector<GridBody*> TriggerArea::bodies_within(const Rect2& mine,
+                                                  const std::vector<Rect2>& body_rects) const {
   std::vector<GridBody*> out;
-  if (!world_) return out;
-  // The area's own rectangle once, not once per body: an update checks every body.
-  const Rect2 mine = global_rect();
-  for (GridBody* b : world_->bodies())
-    if (b->world() == world_ && rects_overlap(mine, b->rect())) out.push_back(b);
+  const std::vector<GridBody*>& bodies = world_->bodies();
+  for (std::size_t i = 0; i < bodies.size(); ++i)
+    if (bodies[i]->world() == world_ && rects_overlap(mine, body_rects[i]))
+      out.push_back(bodies[i]);
   return out;
 }
 
@@ -88,9 +93,10 @@ void TriggerArea::exit_tree() {
   inside_.clear();
 }
 
-void TriggerArea::refresh() {
+bool TriggerArea::refresh(const std::vector<Rect2>& body_rects) {
   std::vector<Ref<GridBody>> now;
-  for (GridBody* b : overlapping_bodies()) now.emplace_back(b);
+  for (GridBody* b : bodies_within(global_rect(), body_rects)) now.emplace_back(b);
+  if (now == inside_) return false;
   std::vector<Ref<GridBody>> before = std::exchange(inside_, now);
   // Handlers may free this area: reach it only through the handle from here on.
   Ref<TriggerArea> self(this);
@@ -98,6 +104,7 @@ void TriggerArea::refresh() {
     if (!holds(now, b)) report(self, &TriggerArea::body_exited, b);
   for (const Ref<GridBody>& b : now)
     if (!holds(before, b)) report(self, &TriggerArea::body_entered, b);
+  return true;
 }
 
 }  // namespace rt

@@ -54,7 +54,12 @@ class TriggerArea : public Node2D {
 
  private:
   friend class PhysicsWorld;
-  void refresh();
+  // Reports what came and went since the last one, given the world's body rectangles in the
+  // order of its bodies(); true when what is inside changed, so handlers may have changed the
+  // world.
+  bool refresh(const std::vector<Rect2>& body_rects);
+  std::vector<GridBody*> bodies_within(const Rect2& mine,
+                                       const std::vector<Rect2>& body_rects) const;
 
   PhysicsWorld* world_ = nullptr;
   std::vector<Ref<GridBody>> inside_;  // as of the last fixed update

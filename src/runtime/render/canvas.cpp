@@ -5,10 +5,26 @@
 #include <algorithm>
 #include <cmath>
 
+#include "runtime/render/draw_recorder.h"
 #include "runtime/render/sdl_color.h"
 #include "runtime/render/text_renderer.h"
 
 namespace rt {
+
+namespace {
+
+SDL_FRect bounds(const SDL_Vertex (&corners)[4]) {
+  float x0 = corners[0].position.x, y0 = corners[0].position.y, x1 = x0, y1 = y0;
+  for (const SDL_Vertex& v : corners) {
+    x0 = std::min(x0, v.position.x);
+    y0 = std::min(y0, v.position.y);
+    x1 = std::max(x1, v.position.x);
+    y1 = std::max(y1, v.position.y);
+  }
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+}  // namespace
 
 Canvas::Canvas(SDL_Renderer* renderer, TextureCache& textures, TextRenderer& text)
     : renderer_(renderer), textures_(textures), text_(text) {}
@@ -39,6 +55,10 @@ void Canvas::blit(Source source, const Rect2& dest, const Transform2& m, Color c
                static_cast<float>(b.y - a.y)};
   SDL_Color c = to_sdl_color(color);
   if (!source.texture) {
+    if (recorder_) {
+      recorder_->add({DrawCall::Kind::fill, nullptr, to, c, {}, 0});
+      return;
+    }
     // Opaque fills skip blending, which the software renderer does pixel by pixel.
     SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
@@ -49,9 +69,13 @@ void Canvas::blit(Source source, const Rect2& dest, const Transform2& m, Color c
   SDL_Rect from{static_cast<int>(std::lround(r.position.x)),
                 static_cast<int>(std::lround(r.position.y)),
                 static_cast<int>(std::lround(r.size.x)), static_cast<int>(std::lround(r.size.y))};
+  int flip = (source.flip_h ? SDL_FLIP_HORIZONTAL : 0) | (source.flip_v ? SDL_FLIP_VERTICAL : 0);
+  if (recorder_) {
+    recorder_->add({DrawCall::Kind::copy, source.texture, to, c, from, flip});
+    return;
+  }
   SDL_SetTextureColorMod(source.texture, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(source.texture, c.a);
-  int flip = (source.flip_h ? SDL_FLIP_HORIZONTAL : 0) | (source.flip_v ? SDL_FLIP_VERTICAL : 0);
   SDL_RenderCopyExF(renderer_, source.texture, &from, &to, 0, nullptr,
                     static_cast<SDL_RendererFlip>(flip));
 }
@@ -75,6 +99,10 @@ void Canvas::triangles(const Source& source, const Rect2& dest, const Transform2
   for (int i = 0; i < 4; ++i) {
     Vec2 q = m.apply(corners[i]);
     v[i] = SDL_Vertex{{static_cast<float>(q.x), static_cast<float>(q.y)}, c, uv[i]};
+  }
+  if (recorder_) {
+    recorder_->add({DrawCall::Kind::geometry, source.texture, bounds(v), c, {}, 0});
+    return;
   }
   if (!source.texture) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   static const int indices[6] = {0, 1, 2, 0, 2, 3};

@@ -10,6 +10,7 @@
 
 namespace rt {
 
+class DrawRecorder;
 class TextRenderer;
 
 struct TextStyle {
@@ -55,6 +56,9 @@ class Canvas {
   // Limits drawing to a rectangle of the screen; nullopt lifts the limit.
   void set_clip(const std::optional<Rect2>& screen_rect);
 
+  // Non-null: the draws go to the recorder and nothing reaches SDL's renderer.
+  void record_into(DrawRecorder* recorder) { recorder_ = recorder; }
+
  private:
   struct Source {
     SDL_Texture* texture = nullptr;  // null: a flat colour
@@ -72,6 +76,7 @@ class Canvas {
   Transform2 view_;
   Transform2 item_transform_;
   Color item_color_;
+  DrawRecorder* recorder_ = nullptr;
 };
 
 }  // namespace rt

@@ -23,7 +23,25 @@ void visit_children(const Node& node, const Inherited& up, size_t pass,
   for (size_t i = 0; i < node.child_count(); ++i) visit(*node.child(i), up, pass, passes);
 }
 
+void visit_2d(const Node2D& item, const Inherited& up, size_t pass, std::vector<DrawPass>& passes) {
+  if (!item.is_visible()) return;
+  Inherited own;
+  own.from_2d = true;
+  own.transform = up.from_2d ? up.transform * item.transform() : item.transform();
+  own.modulate = up.from_2d ? up.modulate * item.modulate : item.modulate;
+  own.z = item.z_index + up.z;
+  passes[pass].items.push_back(
+      DrawItem{&item, own.transform, own.modulate * item.self_modulate, own.z});
+  visit_children(item, own, pass, passes);
+}
+
+// Canvas layers and cameras are looked for among the nodes that can be them (a canvas layer is
+// never a Node2D, a camera always is), which spares most nodes a dynamic cast every frame.
 void visit(const Node& node, const Inherited& up, size_t pass, std::vector<DrawPass>& passes) {
+  if (const Node2D* item = node.as_node2d()) {
+    visit_2d(*item, up, pass, passes);
+    return;
+  }
   if (auto* layer = dynamic_cast<const CanvasLayer*>(&node)) {
     if (!layer->is_visible()) return;
     Transform2 view;
@@ -32,26 +50,15 @@ void visit(const Node& node, const Inherited& up, size_t pass, std::vector<DrawP
     visit_children(node, Inherited{}, passes.size() - 1, passes);
     return;
   }
-  auto* item = node.as_node2d();
-  if (!item) {
-    visit_children(node, Inherited{}, pass, passes);
-    return;
-  }
-  if (!item->is_visible()) return;
-  Inherited own;
-  own.from_2d = true;
-  own.transform = up.from_2d ? up.transform * item->transform() : item->transform();
-  own.modulate = up.from_2d ? up.modulate * item->modulate : item->modulate;
-  own.z = item->z_index + up.z;
-  passes[pass].items.push_back(
-      DrawItem{item, own.transform, own.modulate * item->self_modulate, own.z});
-  visit_children(node, own, pass, passes);
+  visit_children(node, Inherited{}, pass, passes);
 }
 
 const Camera2D* find_camera(const Node& node) {
-  if (dynamic_cast<const CanvasLayer*>(&node)) return nullptr;
-  auto* camera = dynamic_cast<const Camera2D*>(&node);
-  if (camera && camera->enabled) return camera;
+  if (!node.as_node2d()) {
+    if (dynamic_cast<const CanvasLayer*>(&node)) return nullptr;
+  } else if (auto* camera = dynamic_cast<const Camera2D*>(&node); camera && camera->enabled) {
+    return camera;
+  }
   for (size_t i = 0; i < node.child_count(); ++i) {
     if (const Camera2D* found = find_camera(*node.child(i))) return found;
   }

@@ -51,6 +51,13 @@ std::unique_ptr<Renderer> Renderer::headless(ResourceResolver resolver) {
   return std::unique_ptr<Renderer>(new Renderer(nullptr, surface, renderer, std::move(resolver)));
 }
 
+std::unique_ptr<Renderer> Renderer::recording(ResourceResolver resolver) {
+  std::unique_ptr<Renderer> result = headless(std::move(resolver));
+  result->recorder_ = std::make_unique<DrawRecorder>();
+  result->canvas_->record_into(result->recorder_.get());
+  return result;
+}
+
 std::unique_ptr<Renderer> Renderer::windowed(const WindowOptions& options,
                                              ResourceResolver resolver) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) fail("cannot start SDL video");
@@ -100,10 +107,20 @@ void Renderer::set_fullscreen(bool on) {
 
 void Renderer::render_tree(SceneTree& tree) {
   std::vector<DrawPass> passes = build_draw_list(*tree.root());
+  if (recorder_) {
+    recorder_->clear();
+    draw_passes(passes);
+    return;
+  }
   if (frame_) SDL_SetRenderTarget(renderer_, frame_);
   SDL_Color c = to_sdl_color(clear_color);
   SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
   SDL_RenderClear(renderer_);
+  draw_passes(passes);
+  show_frame();
+}
+
+void Renderer::draw_passes(const std::vector<DrawPass>& passes) {
   for (const DrawPass& pass : passes) {
     canvas_->set_view(pass.view);
     for (const DrawItem& item : pass.items) {
@@ -112,7 +129,6 @@ void Renderer::render_tree(SceneTree& tree) {
     }
   }
   canvas_->set_clip(std::nullopt);
-  show_frame();
 }
 
 void Renderer::show_frame() {

@@ -146,6 +146,23 @@ TEST_F(TriggerAreaTest, HandlersMayTakeTheAreaOutAndMoveBodiesAway) {
   EXPECT_EQ(take(), Log{});
 }
 
+TEST_F(TriggerAreaTest, LaterAreasSeeBodiesAHandlerMovedInOrBroughtInTheSameUpdate) {
+  TriggerArea* bell = area_over({0, 0}, {1, 1}, "Bell");
+  area_over({4, 0}, {1, 1}, "Stage");
+  area_over({8, 0}, {1, 1}, "Quiet");
+  GridBody* player = body_on({0, 0}, "Player");
+  body_on({8, 0}, "Sleeper");
+  // Ringing the bell sends the player to the stage and brings a guard onto it.
+  bell->body_entered.connect([&](GridBody*) {
+    player->position = centre({4, 0});
+    body_on({4, 0}, "Guard");
+  });
+  tree.step();
+  EXPECT_EQ(take(), (Log{"+Player Bell", "+Player Stage", "+Guard Stage", "+Sleeper Quiet"}));
+  tree.step();
+  EXPECT_EQ(take(), Log{"-Player Bell"});
+}
+
 TEST_F(TriggerAreaTest, AreasInAFrozenSubtreeWaitUntilTheyThaw) {
   auto* level = tree.root()->make_child<Node2D>("Level");
   auto* room = level->make_child<TriggerArea>("Room");

@@ -4,6 +4,7 @@
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -66,7 +67,7 @@ class Screenshot {
   SDL_Surface* surface_ = nullptr;
 };
 
-enum class Backend { headless, window };
+enum class Backend { headless, window, recording };
 
 class RendererTest : public ::testing::TestWithParam<Backend> {
  protected:
@@ -78,6 +79,8 @@ class RendererTest : public ::testing::TestWithParam<Backend> {
     ResourceResolver resolve = [root = dir_](const std::string& p) { return (root / p).string(); };
     if (GetParam() == Backend::headless) {
       renderer_ = Renderer::headless(resolve);
+    } else if (GetParam() == Backend::recording) {
+      renderer_ = Renderer::recording(resolve);
     } else {
       // SDL's dummy video driver: the window path without a display, the same everywhere.
       SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
@@ -232,6 +235,47 @@ INSTANTIATE_TEST_SUITE_P(Backends, RendererTest,
                          [](const ::testing::TestParamInfo<Backend>& info) {
                            return info.param == Backend::headless ? "headless" : "window";
                          });
+
+using RecordingTest = RendererTest;
+
+// What the drawing back ends blit, the recording one keeps, frame by frame, and blits nothing.
+TEST_P(RecordingTest, KeepsEachFramesDrawsOnTheScreenAndLeavesThePixelsAlone) {
+  Node* root = tree_.root();
+  auto* camera = root->make_child<Camera2D>("Camera");
+  camera->position = {768 + 1000, 432};
+  auto* rect = root->make_child<ColorRect>("Rect", Vec2{20, 20}, Color{0, 1, 0, 1});
+  rect->position = {1010, 10};
+  sheet_sprite("Flipped", {1100, 200})->flip_h = true;
+  auto* turned = root->make_child<ColorRect>("Turned", Vec2{10, 10}, Color{1, 0, 0, 0.5});
+  turned->position = {1300, 300};
+  turned->rotation = 3.14159265358979 / 2;
+  root->make_child<Sprite>("Lost", "Files/Sprites/none.png");
+  Screenshot shot = shoot();
+  ASSERT_TRUE(shot.loaded());
+  EXPECT_EQ(shot.lit(0, 0, shot.width(), shot.height()), 0);
+  renderer_->render_tree(tree_);
+  const DrawRecorder* recorded = renderer_->recorded();
+  ASSERT_NE(recorded, nullptr);
+  const std::vector<DrawCall>& calls = recorded->calls();
+  ASSERT_EQ(calls.size(), 3u);
+  using Box = std::array<float, 4>;
+  auto box = [](const SDL_FRect& r) { return Box{r.x, r.y, r.w, r.h}; };
+  EXPECT_EQ(calls[0].kind, DrawCall::Kind::fill);
+  EXPECT_EQ(box(calls[0].dest), (Box{10, 10, 20, 20}));
+  EXPECT_EQ(calls[0].color.g, 255);
+  EXPECT_EQ(calls[1].kind, DrawCall::Kind::copy);
+  EXPECT_NE(calls[1].texture, nullptr);
+  EXPECT_EQ(box(calls[1].dest), (Box{100, 200, 16, 8}));
+  EXPECT_EQ(calls[1].source.w, 2);
+  EXPECT_EQ(calls[1].flip, SDL_FLIP_HORIZONTAL);
+  EXPECT_EQ(calls[2].kind, DrawCall::Kind::geometry);
+  const Box turned_box{290, 300, 10, 10};
+  for (int i = 0; i < 4; ++i) EXPECT_NEAR(box(calls[2].dest)[i], turned_box[i], 1e-3);
+  EXPECT_EQ(calls[2].color.a, 128);
+}
+
+INSTANTIATE_TEST_SUITE_P(Recorder, RecordingTest, ::testing::Values(Backend::recording),
+                         [](const ::testing::TestParamInfo<Backend>&) { return "recording"; });
 
 TEST(TextWithoutFont, MeasuresZeroAndDrawsNothing) {
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
