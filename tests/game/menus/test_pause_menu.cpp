@@ -4,22 +4,10 @@
 
 #include "game/menus/menus_fixture.h"
 #include "game/state/player_data.h"
+#include "support/stub_hub.h"
 
 namespace game::test {
 namespace {
-
-class FakeStage : public HubInterface {
- public:
-  FakeStage() : HubInterface("Hub") {}
-  void ready() override { Game::of(*this).globals.hotel = this; }
-  int game_level() const override { return stage; }
-  void generate_shop_cards() override {}
-  Unit booster_pull(int) override { return nullptr; }
-  const std::vector<Unit>& card_shop_stock() const override { return stock; }
-  rt::Value suspend_record() const override { return rt::Value::dict(); }
-  int stage = 0;
-  std::vector<Unit> stock;
-};
 
 class FakeEvents : public CutscenesInterface, public PauseMenuEvents {
  public:
@@ -48,12 +36,10 @@ class FakeWalker : public rt::Node, public PauseMenuPlayer {
 class PauseMenuTest : public MenusTest {
  protected:
   void SetUp() override {
-    globals.test_mode = false;
-    auto level = std::make_unique<rt::Node>("Level");
-    stage = level->make_child<FakeStage>();
+    auto level = run_scene();
+    stage = level->make_child<StubHub>("Hub");
     events = level->make_child<FakeEvents>();
     walker = level->make_child<FakeWalker>();
-    run = level->make_child<PlayerData>();
     open_scene(std::move(level));
   }
 
@@ -68,10 +54,9 @@ class PauseMenuTest : public MenusTest {
     tap(rt::Action::Accept);
   }
 
-  FakeStage* stage = nullptr;
+  StubHub* stage = nullptr;
   FakeEvents* events = nullptr;
   FakeWalker* walker = nullptr;
-  PlayerData* run = nullptr;
 };
 
 TEST_F(PauseMenuTest, CursorWrapsBothWaysAndEveryOpeningStartsOnParty) {
