@@ -25,7 +25,7 @@
 #include "game/state/player_data.h"
 #include "runtime/platform/resources.h"
 #include "support/headless_game.h"
-#include "support/stub_hub.h"
+#include "support/hub_stubs.h"
 
 namespace game::test {
 
@@ -55,16 +55,10 @@ class RecordingNpcData : public NpcData {
   std::vector<std::string> calls;
 };
 
-class RecordingDirector : public CutscenesInterface, public StoryEvents {
+// Records the name of every sequence started, story events included.
+class RecordingDirector : public StubCutscenes, public StoryEvents {
  public:
-  RecordingDirector() : CutscenesInterface("Cutscenes") {}
-  void ready() override { Game::of(*this).globals.cutscenes = this; }
-  rt::Task<> opening_letter() override { co_return; }
-  void advance_time() override {}
-  void game_start() override {}
-  void LC_start() override {}
   void play_event(const std::string& event) override { started.push_back(event); }
-  void end() override {}
 #define VESLING_RECORD(name)  \
   void name() override {      \
     started.push_back(#name); \

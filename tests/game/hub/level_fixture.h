@@ -64,6 +64,12 @@ class LevelTest : public HeadlessGameTest {
   bool player_free() const { return player->state == PlayerState::free; }
   // The progression code `key` stands at.
   std::string code(const std::string& key) const { return npc().progression.find(key)->dialogue; }
+  // Gives `key` the code a roster would and places its actor from it.
+  void arm(const std::string& key, const std::string& code_now) {
+    npc().update_dialogue_progression(key, code_now);
+    actor(key).setup_npc();
+    run_for(0.1);
+  }
   // How many of `item` the run's bag holds.
   int bag(const std::string& item) const { return run().item_bag.get(item, 0); }
 
@@ -85,6 +91,18 @@ class LevelTest : public HeadlessGameTest {
       if (unit) unit->cur_hp = 0;
     fight->finish_battle();
     return true;
+  }
+
+  // Pages through every speech and message with Accept until `done`, never pressing anything
+  // while a battle is on.
+  bool talk_until(const std::function<bool()>& done, double limit = 300) {
+    return run_until(
+        [&] {
+          if (done()) return true;
+          if (!fighting()) tap(rt::Action::Accept);
+          return false;
+        },
+        limit);
   }
 
   // The speech box of the first person in the level whose box passes `test`, or null.

@@ -77,15 +77,9 @@ class CeremonyTest : public LevelTest {
     talked.str("");
     play_through();
   }
-  // Accept, again and again, until the player walks free.
+  // Pages on until the player walks free.
   void play_through(double limit = 120) {
-    ASSERT_TRUE(run_until(
-        [&] {
-          if (player_free()) return true;
-          tap(rt::Action::Accept);
-          return false;
-        },
-        limit));
+    ASSERT_TRUE(talk_until([&] { return player_free(); }, limit));
   }
   // Pages begun by each speaker since the last reset, by the speaker's node name.
   std::map<std::string, int> pages_by_speaker() const {

@@ -35,13 +35,6 @@ class StoryCharactersTest : public LevelTest {
     run_for(0.1);
   }
 
-  // The code a roster would give, and the actor placed from it.
-  void arm(const std::string& key, const std::string& code_now) {
-    npc().update_dialogue_progression(key, code_now);
-    actor(key).setup_npc();
-    run_for(0.1);
-  }
-
   // Stacks the coming battle: six grown veslings of the player's win it, a single fledgling
   // against a hardened team loses it. Grown ones, so that no evolution slows the results.
   void force(Outcome outcome, const std::string& team) {
@@ -63,17 +56,6 @@ class StoryCharactersTest : public LevelTest {
     rt::start(&person, person.interact());
   }
 
-  // Pages through every speech and message with Accept until `done`, never pressing anything
-  // while a battle is on.
-  bool talk_until(const std::function<bool()>& done, double limit = 300) {
-    return run_until(
-        [&] {
-          if (done()) return true;
-          if (!fighting()) tap(rt::Action::Accept);
-          return false;
-        },
-        limit);
-  }
   bool talk_to_the_end() {
     return talk_until([&] { return player_free() && !globals.in_cutscene; });
   }

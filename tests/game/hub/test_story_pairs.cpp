@@ -51,9 +51,8 @@ class StoryPairsTest : public LevelTest {
   }
   // A lead whose code "2" stages the rest of its event itself.
   void stage_lead(const std::string& lead) {
-    npc().progression.find(lead)->dialogue = "2";
-    actor(lead).setup_npc();
-    run_for(0.3);
+    arm(lead, "2");
+    run_for(0.2);
   }
 
   rt::Node& battle_holder() const { return *level->find("Battle"); }

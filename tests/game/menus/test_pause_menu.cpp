@@ -4,21 +4,13 @@
 
 #include "game/menus/menus_fixture.h"
 #include "game/state/player_data.h"
-#include "support/stub_hub.h"
+#include "support/hub_stubs.h"
 
 namespace game::test {
 namespace {
 
-class FakeEvents : public CutscenesInterface, public PauseMenuEvents {
+class FakeEvents : public StubCutscenes, public PauseMenuEvents {
  public:
-  FakeEvents() : CutscenesInterface("Cutscenes") {}
-  void ready() override { Game::of(*this).globals.cutscenes = this; }
-  rt::Task<> opening_letter() override { co_return; }
-  void advance_time() override {}
-  void game_start() override {}
-  void LC_start() override {}
-  void play_event(const std::string&) override {}
-  void end() override {}
   void suspend_game_event() override { ++suspends; }
   void quit_game_event() override { ++quits; }
   int suspends = 0;
