@@ -1,6 +1,8 @@
 #pragma once
 // A whole hub level as a run builds it, the director included: the real map, people, menus, run
-// state and NPC data, on a headless tree with sound, physics and scripted input.
+// state and NPC data, on a headless tree with sound, physics and scripted input. The helpers the
+// story tests share sit here: codes and the people placed from them, battles on the field and
+// their results forced, speech paged through and choice lists answered.
 #include <gtest/gtest.h>
 
 #include <algorithm>
