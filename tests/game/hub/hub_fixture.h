@@ -17,37 +17,21 @@
 #include "game/hub/map_object.h"
 #include "game/hub/npc_actor.h"
 #include "game/hub/story_events.h"
+#include "game/hub/tile_points.h"
 #include "game/hub/trans_areas.h"
 #include "game/menus/menus_node.h"
 #include "game/opponents/dialogue_binding.h"
 #include "game/opponents/npc_data.h"
 #include "game/state/player_data.h"
-#include "runtime/core/scene_tree.h"
-#include "runtime/input/input.h"
-#include "runtime/physics/physics_world.h"
-#include "runtime/platform/platform.h"
 #include "runtime/platform/resources.h"
-#include "runtime/random/random.h"
-#include "support/run_until.h"
+#include "support/headless_game.h"
+#include "support/hub_stubs.h"
 
 namespace game::test {
 
 inline const HubMap& hub_map() {
   return shipped_hub_map();
 }
-
-class FakeHub : public HubInterface {
- public:
-  FakeHub() : HubInterface("Level") {}
-  void ready() override { Game::of(*this).globals.hotel = this; }
-  int game_level() const override { return stage; }
-  void generate_shop_cards() override {}
-  Unit booster_pull(int) override { return nullptr; }
-  const std::vector<Unit>& card_shop_stock() const override { return stock; }
-  rt::Value suspend_record() const override { return rt::Value::dict(); }
-  int stage = 0;
-  std::vector<Unit> stock;
-};
 
 // Records every action a script reaches; code changes take effect as in a run.
 class RecordingNpcData : public NpcData {
@@ -71,16 +55,10 @@ class RecordingNpcData : public NpcData {
   std::vector<std::string> calls;
 };
 
-class RecordingDirector : public CutscenesInterface, public StoryEvents {
+// Records the name of every sequence started, story events included.
+class RecordingDirector : public StubCutscenes, public StoryEvents {
  public:
-  RecordingDirector() : CutscenesInterface("Cutscenes") {}
-  void ready() override { Game::of(*this).globals.cutscenes = this; }
-  rt::Task<> opening_letter() override { co_return; }
-  void advance_time() override {}
-  void game_start() override {}
-  void LC_start() override {}
   void play_event(const std::string& event) override { started.push_back(event); }
-  void end() override {}
 #define VESLING_RECORD(name)  \
   void name() override {      \
     started.push_back(#name); \
@@ -114,24 +92,15 @@ class RecordingDirector : public CutscenesInterface, public StoryEvents {
   std::vector<std::string> started;
 };
 
-class HubTest : public ::testing::Test {
+class HubTest : public HeadlessGameTest {
  protected:
-  static constexpr std::uint64_t kSeed = 4242;
-
-  HubTest() {
-    input.install(tree);
-    physics.install(tree);
-  }
-
-  void TearDown() override {
-    for (const std::string& error : tree.scheduler().errors()) ADD_FAILURE() << error;
-  }
+  HubTest() : HeadlessGameTest(4242, 10) { install_physics(); }
 
   // Builds the hub with the player standing at `player_at` and the actors named, each in the
   // code its progression entry starts with unless a test changes it first; runs the start-up.
   void open_hub(rt::Vec2 player_at, const std::vector<std::string>& actor_keys = {}) {
     globals.test_mode = false;
-    auto level = std::make_unique<FakeHub>();
+    auto level = std::make_unique<StubHub>();
     hub = level.get();
     // The menus are ready before the player, which shows its name on the HUD.
     menus = add_menus(*level);
@@ -162,34 +131,15 @@ class HubTest : public ::testing::Test {
     run_for(0.1);
   }
 
-  void tap(rt::Action action) {
-    input.press(action);
-    tree.step();
-    input.release(action);
-    tree.step();
-  }
   void hold(rt::Action action, double seconds) {
     input.press(action);
     run_for(seconds);
     input.release(action);
     tree.step();
   }
-  void run_for(double seconds) { test_support::run_for(tree, seconds); }
-  bool run_until(const std::function<bool()>& done, double limit = 10) {
-    return test_support::run_until(tree, done, limit);
-  }
-
   rt::Tile player_tile() const { return physics.tile_at(player->position); }
 
-  // Before the tree: the bodies leave it when the tree goes.
-  rt::PhysicsWorld physics;
-  rt::SceneTree tree;
-  rt::Input input;
-  rt::RandomService random{kSeed};
-  rt::Platform platform;
-  Game game{tree, random, platform};
-  Globals& globals = game.globals;
-  FakeHub* hub = nullptr;
+  StubHub* hub = nullptr;
   PlayerData* run = nullptr;
   RecordingNpcData* npc = nullptr;
   RecordingDirector* director = nullptr;
@@ -199,10 +149,5 @@ class HubTest : public ::testing::Test {
   TransAreas* trans = nullptr;
   MenusNode* menus = nullptr;
 };
-
-// The centre of a tile.
-inline rt::Vec2 centre(rt::Tile t) {
-  return {t.x * 48.0 + 24, t.y * 48.0 + 24};
-}
 
 }  // namespace game::test

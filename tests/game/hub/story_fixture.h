@@ -10,11 +10,9 @@
 #include "game/battle/battle_scene.h"
 #include "game/hub/level_fixture.h"
 #include "game/hub/tile_centre.h"
+#include "game/hub/tile_points.h"
 
 namespace game::test {
-
-// A choice answered with Cancel rather than a row.
-inline constexpr int kCancel = -1;
 
 class StoryTest : public LevelTest {
  protected:
@@ -27,10 +25,7 @@ class StoryTest : public LevelTest {
     run_for(0.1);
   }
 
-  std::string code(const char* key) { return npc().progression.find(key)->dialogue; }
-  int bag(const char* item) { return *run().item_bag.find(item); }
   static rt::Tile tile(rt::Vec2 point) { return standing_tile(point); }
-  static rt::Vec2 centre_of(rt::Tile t) { return {t.x * 48.0 + 24, t.y * 48.0 + 24}; }
   rt::Tile tile_of(const rt::Node2D& person) const { return standing_tile(person.position); }
 
   // Plays the event started by name until it gives control back.
@@ -62,31 +57,10 @@ class StoryTest : public LevelTest {
   std::function<void()> on_battle;
 
  private:
-  // Among the people and whoever they carry along (a companion rides as the player's child).
-  SpeechBox* box_with_choices() const {
-    rt::Node* people = level->find("Actors");
-    for (std::size_t i = 0; i < people->child_count(); ++i) {
-      rt::Node* person = people->child(i);
-      if (SpeechBox* box = offering_choices(person)) return box;
-      for (std::size_t j = 0; j < person->child_count(); ++j)
-        if (SpeechBox* box = offering_choices(person->child(j))) return box;
-    }
-    return nullptr;
-  }
-  static SpeechBox* offering_choices(rt::Node* node) {
-    auto* speaker = dynamic_cast<Speaker*>(node);
-    if (!speaker || speaker->speech_box().choice_list()->child_count() == 0) return nullptr;
-    return &speaker->speech_box();
-  }
-
   void choose(SpeechBox& box) {
-    // The list takes no answer before it has settled.
-    run_for(0.3);
     const int row = answers.empty() ? kCancel : answers.front();
     if (!answers.empty()) answers.pop_front();
-    if (row == kCancel) return tap(rt::Action::Cancel);
-    while (box.choice_index != row) tap(rt::Action::down);
-    tap(rt::Action::Accept);
+    answer_list(box, row);
   }
 
   // The running battle ends with the next queued outcome, counted as the battle counts it: a few

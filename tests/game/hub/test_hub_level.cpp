@@ -24,24 +24,19 @@
 #include "runtime/random/random.h"
 #include "runtime/render/color_rect.h"
 #include "runtime/render/sprite.h"
-#include "support/run_until.h"
+#include "support/headless_game.h"
 #include "support/temp_dir.h"
 
 namespace game {
 namespace {
 
-class HubLevelTest : public ::testing::Test {
+class HubLevelTest : public test::HeadlessGameTest {
  protected:
-  HubLevelTest() {
-    input.install(tree);
+  HubLevelTest() : HeadlessGameTest(808, 20) {
+    install_sound();
     register_scenes(scenes);
     tree.set_service(&scenes);
-    tree.set_service(&mixer);
-    tree.set_service(&clips);
     platform.set_data_dir(save_dir.path());
-  }
-  void TearDown() override {
-    for (const std::string& error : tree.scheduler().errors()) ADD_FAILURE() << error;
   }
 
   // A new run of the level as `player`, past its start-up.
@@ -59,12 +54,6 @@ class HubLevelTest : public ::testing::Test {
   rt::AudioPlayer& music(const char* name) const { return *level->find_as<rt::AudioPlayer>(name); }
   const std::string& code(const char* key) const { return npc().progression.find(key)->dialogue; }
   MenusNode& ui() const { return *level->find_as<MenusNode>("UI/Menu"); }
-  void tap(rt::Action action) {
-    input.press(action);
-    tree.step();
-    input.release(action);
-    tree.step();
-  }
   // The card shop shows the hub's stock: one card per record, the same records in order.
   void expect_shop_sells_the_stock() {
     test_support::run_for(tree, 0.1);
@@ -77,16 +66,7 @@ class HubLevelTest : public ::testing::Test {
     }
   }
 
-  rt::Mixer mixer;
-  rt::Resources resources;
-  rt::ClipLibrary clips{[this](const std::string& path) { return resources.resolve(path); }};
   rt::testing::TempDir save_dir;
-  rt::SceneTree tree;
-  rt::Input input;
-  rt::RandomService random{808};
-  rt::Platform platform;
-  Game game{tree, random, platform};
-  Globals& globals = game.globals;
   rt::SceneRegistry scenes;
   test::FakeCutscenes* cutscenes = nullptr;
   test::FakeHubPlayer* walker = nullptr;
@@ -259,8 +239,7 @@ TEST_F(HubLevelTest, RecordThatFailsItsChecksIsRefusedAndKept) {
 // Two whole hub battles against the same trainer: the card shop is restocked after the second
 // (an even count) only.
 TEST_F(HubLevelTest, ShopIsRestockedAfterEveryEvenBattle) {
-  globals.test_mode = false;
-  globals.pre_battle_formation = false;
+  fight_real_battles();
   start_run("Avel");
   for (const char* species : {"kindlet", "brinnow", "verdling"})
     run().player_box->push_back(globals.generate_vesling(species, 9));

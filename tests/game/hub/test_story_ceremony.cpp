@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "game/hub/level_fixture.h"
+#include "game/hub/tile_points.h"
 #include "game/menus/results_screen.h"
 #include "game/opponents/dialogue_table.h"
 #include "game/state/save_format.h"
@@ -19,12 +20,6 @@
 
 namespace game::test {
 namespace {
-
-rt::Vec2 tile_centre_of(MapPoint point) {
-  rt::Node2D spot;
-  CutsceneDirector::place_actor(spot, point.vec());
-  return spot.position;
-}
 
 // The authored lines meet the page counts of each champion's presentation.
 TEST(ChampionPresentations, EveryChampionSpeaksItsCountsOfPages) {
@@ -82,15 +77,9 @@ class CeremonyTest : public LevelTest {
     talked.str("");
     play_through();
   }
-  // Accept, again and again, until the player walks free.
+  // Pages on until the player walks free.
   void play_through(double limit = 120) {
-    ASSERT_TRUE(run_until(
-        [&] {
-          if (player_free()) return true;
-          tap(rt::Action::Accept);
-          return false;
-        },
-        limit));
+    ASSERT_TRUE(talk_until([&] { return player_free(); }, limit));
   }
   // Pages begun by each speaker since the last reset, by the speaker's node name.
   std::map<std::string, int> pages_by_speaker() const {
@@ -105,14 +94,13 @@ class CeremonyTest : public LevelTest {
     return pages;
   }
   void expect_at(const rt::Node2D& who, MapPoint point, const std::string& facing) {
-    EXPECT_EQ(who.position, tile_centre_of(point)) << who.name();
+    EXPECT_EQ(who.position, placed_centre(point.vec())) << who.name();
     if (auto* npc = dynamic_cast<const NpcActor*>(&who))
       EXPECT_EQ(npc->facing_direction, facing) << who.name();
     else
       EXPECT_EQ(player->facing_direction, facing);
   }
   void expect_the_finals_staged(const std::string& character);
-  std::string code(const std::string& key) const { return npc().progression.find(key)->dialogue; }
 
   std::ostringstream talked;
   rt::Trace trace{tree, talked};
@@ -127,14 +115,14 @@ void CeremonyTest::expect_the_finals_staged(const std::string& character) {
   expect_at(*player, {676, 1218}, "up");
   expect_at(actor("Telvin"), {540, 1118}, "right");
   EXPECT_EQ(code("Telvin"), "0a");
-  EXPECT_EQ(actor(champion).position, tile_centre_of(kChampionPoint));
+  EXPECT_EQ(actor(champion).position, placed_centre(kChampionPoint.vec()));
   expect_at(actor("Albrin"), {1738, 976}, "down");
   EXPECT_EQ(code("Albrin"), "end");
 
   ASSERT_EQ(director->audience_nodes.size(), audience_seats().size());
   std::vector<rt::Vec2> seat_tiles;
   for (const AudienceSeat& seat : audience_seats())
-    seat_tiles.push_back(tile_centre_of(seat.point));
+    seat_tiles.push_back(placed_centre(seat.point.vec()));
   std::set<std::string> placed;
   for (const auto& spectator : director->audience_nodes) {
     ASSERT_TRUE(spectator);
@@ -148,7 +136,7 @@ void CeremonyTest::expect_the_finals_staged(const std::string& character) {
   const std::vector<std::string> pool = audience_pool();
   for (MapPoint place : corridor_places()) {
     const auto here = std::find_if(pool.begin(), pool.end(), [&](const std::string& key) {
-      return actor(key).position == tile_centre_of(place);
+      return actor(key).position == placed_centre(place.vec());
     });
     ASSERT_NE(here, pool.end());
     expect_at(actor(*here), place, "left");
@@ -158,7 +146,7 @@ void CeremonyTest::expect_the_finals_staged(const std::string& character) {
   EXPECT_EQ(placed.size(), 32u);
   for (const std::string& key : pool)
     if (!placed.count(key)) {
-      EXPECT_EQ(actor(key).position, tile_centre_of(kParkedPoint)) << key;
+      EXPECT_EQ(actor(key).position, placed_centre(kParkedPoint.vec())) << key;
     }
 
   const std::map<std::string, int> said = pages_by_speaker();
@@ -207,7 +195,7 @@ TEST_F(CeremonyTest, BeatingTheChampionRecordsTheClearAndEmptiesTheHall) {
   for (std::size_t i = 0; i < actors->child_count(); ++i)
     if (auto* person = dynamic_cast<NpcActor*>(actors->child(i));
         person && !stay.count(person->npc_name())) {
-      EXPECT_EQ(person->position, tile_centre_of(kParkedPoint)) << person->npc_name();
+      EXPECT_EQ(person->position, placed_centre(kParkedPoint.vec())) << person->npc_name();
     }
 
   // The first four of the shuffled audience congratulate, all but a sleepy Lunette.
@@ -325,7 +313,7 @@ class BootedRunTest : public BootedGame {
       const ProgressionEntry* entry = npc().progression.find(key);
       NpcActor* actor = director()->get_npc_node(std::string(key));
       if (entry && entry->dialogue == "1" && actor &&
-          actor->position != tile_centre_of(kParkedPoint))
+          actor->position != placed_centre(kParkedPoint.vec()))
         return std::string(key);
     }
     return "";

@@ -4,6 +4,7 @@
 
 #include "game/battle/battle_scene.h"
 #include "game/hub/level_fixture.h"
+#include "game/hub/tile_points.h"
 #include "game/opponents/npc_progression.h"
 #include "runtime/anim/animation_player.h"
 #include "runtime/render/sprite.h"
@@ -22,32 +23,15 @@ const char* name_of(Outcome outcome) {
 class StoryCharactersTest : public LevelTest {
  protected:
   void SetUp() override {
-    // Real battles, which record their results and pay out.
-    globals.test_mode = false;
+    fight_real_battles();
     open_league_level("Avel");
-    // Battles start straight away and fight themselves.
-    globals.pre_battle_formation = false;
+    // Battles fight themselves.
     globals.auto_battle = true;
     stand_player_at({1200, 900});
   }
 
-  // The centre of the tile the director's placement puts `point` on.
-  static rt::Vec2 tile_of(rt::Vec2 point) {
-    rt::Node2D probe("Probe");
-    CutsceneDirector::place_actor(probe, point);
-    return probe.position;
-  }
-
   void stand_player_at(rt::Vec2 point) {
     CutsceneDirector::place_actor(*player, point);
-    run_for(0.1);
-  }
-
-  std::string code(const std::string& key) const { return npc().progression.find(key)->dialogue; }
-  // The code a roster would give, and the actor placed from it.
-  void arm(const std::string& key, const std::string& code_now) {
-    npc().update_dialogue_progression(key, code_now);
-    actor(key).setup_npc();
     run_for(0.1);
   }
 
@@ -72,46 +56,16 @@ class StoryCharactersTest : public LevelTest {
     rt::start(&person, person.interact());
   }
 
-  bool battle_running() const { return level->find("Battle")->child_count() > 0; }
-  // A battle on the field, not yet over.
-  bool fighting() const {
-    const auto* battle = dynamic_cast<const BattleScene*>(globals.battle.get());
-    return battle_running() && !(battle && battle->battle_over);
-  }
-
-  // Pages through every speech and message with Accept until `done`, never pressing anything
-  // while a battle is on.
-  bool talk_until(const std::function<bool()>& done, double limit = 300) {
-    return run_until(
-        [&] {
-          if (done()) return true;
-          if (!fighting()) tap(rt::Action::Accept);
-          return false;
-        },
-        limit);
-  }
   bool talk_to_the_end() {
     return talk_until([&] { return player_free() && !globals.in_cutscene; });
   }
 
-  // Pages up to the choice list in `speaker`'s box, then takes the answer: an index, or
-  // Cancel for -1. Each press is repeated until the list has taken it.
+  // Pages up to the choice list in `speaker`'s box, then answers it with the row `index`, or
+  // with Cancel for kCancel.
   void answer(NpcActor& speaker, int index) {
     SpeechBox& box = speaker.speech_box();
-    rt::Node* rows = box.choice_list();
-    ASSERT_TRUE(talk_until([&] { return rows->child_count() > 0; }, 30));
-    for (int next = 1; next <= index; ++next)
-      ASSERT_TRUE(run_until([&] {
-        if (box.choice_index == next) return true;
-        tap(rt::Action::down);
-        return false;
-      }));
-    const rt::Action pick = index < 0 ? rt::Action::Cancel : rt::Action::Accept;
-    ASSERT_TRUE(run_until([&] {
-      if (rows->child_count() == 0) return true;
-      tap(pick);
-      return false;
-    }));
+    ASSERT_TRUE(talk_until([&] { return box.choice_list()->child_count() > 0; }, 30));
+    answer_list(box, index);
   }
 
   void expect_released() const {
@@ -119,8 +73,6 @@ class StoryCharactersTest : public LevelTest {
     EXPECT_FALSE(globals.in_cutscene);
     EXPECT_EQ(menus().state, UiState::off);
   }
-
-  int bag(const std::string& item) const { return run().item_bag.get(item); }
 };
 
 // ------------------------------------------------------------------ Dravic
@@ -229,7 +181,7 @@ TEST_F(StoryCharactersTest, VelmiresWarningArmsPellAtEveryStageAndFetchesHimOnly
     EXPECT_EQ(code("Pell"), "bug");
     EXPECT_EQ(code("Velmire"), "2");
     EXPECT_EQ(actor("Velmire").position, kParkedPoint.vec());
-    EXPECT_EQ(actor("Pell").position, c.pell_moves ? tile_of({1496, 492}) : pell_at);
+    EXPECT_EQ(actor("Pell").position, c.pell_moves ? placed_centre({1496, 492}) : pell_at);
     if (c.pell_moves) {
       EXPECT_EQ(actor("Pell").facing_direction, "down");
     }
@@ -244,12 +196,12 @@ TEST_F(StoryCharactersTest, VelmiresWarningArmsPellAtEveryStageAndFetchesHimOnly
 TEST_F(StoryCharactersTest, PellsChallengeWithoutABattleStaysArmedForTheNextTalk) {
   struct Case {
     const char* answer;
-    int index;  // -1: Cancel
+    int index;  // or kCancel
   };
   arm("Pell", "bug");
   const rt::Vec2 pell_at = actor("Pell").position;
   for (const Case& c : {Case{"About your deck", 1}, Case{"Found a bug?", 2}, Case{"Leave", 3},
-                        Case{"Cancel", -1}}) {
+                        Case{"Cancel", kCancel}}) {
     SCOPED_TRACE(c.answer);
     const int fought = run().battles_fought;
     talk_to("Pell");  // his "bug" talk starts the event
@@ -303,7 +255,7 @@ TEST_F(StoryCharactersTest, SefiraTakesTwentyAtMostAndPaysFortyBackFromHerHideou
     ASSERT_TRUE(talk_to_the_end());
     EXPECT_EQ(run().money(), c.after_theft);
     EXPECT_EQ(code("Sefira"), "2a");
-    EXPECT_EQ(sefira.position, tile_of({7926, -139}));
+    EXPECT_EQ(sefira.position, placed_centre({7926, -139}));
     EXPECT_EQ(sefira.facing_direction, "right");
     EXPECT_DOUBLE_EQ(sefira.anm_player->speed_scale, 1);
     EXPECT_DOUBLE_EQ(sefira.rotation, 0);
@@ -328,7 +280,7 @@ TEST_F(StoryCharactersTest, SefiraOfAContinuedRunStillStepsOutOfHerHideoutToPayB
   ASSERT_GT(sefira.position.x, 9000);
   director->play_event("sefira_event2");
   ASSERT_TRUE(run_until([&] { return !sefira.dialogue_off(); }, 3));
-  EXPECT_EQ(sefira.position, (tile_of({7926, -139}) + rt::Vec2{48, 0}));
+  EXPECT_EQ(sefira.position, (placed_centre({7926, -139}) + rt::Vec2{48, 0}));
   EXPECT_EQ(sefira.facing_direction, "left");
   ASSERT_TRUE(talk_to_the_end());
   EXPECT_EQ(run().money(), 30 + 40);
@@ -346,7 +298,7 @@ TEST_F(StoryCharactersTest, TheProfessorTakesHisStandWithinThreeSecondsOfTheFirs
   // Anything under the hub's battle holder is a battle covering the hall.
   level->find("Battle")->make_child<rt::Node>("Cover");
   run_for(3.0);
-  EXPECT_EQ(professor.position, tile_of({1734, 677}));
+  EXPECT_EQ(professor.position, placed_centre({1734, 677}));
   EXPECT_EQ(professor.facing_direction, "down");
   EXPECT_TRUE(player_free());
 }

@@ -80,7 +80,7 @@ class QuellanTest : public StoryTest, public ::testing::WithParamInterface<Chall
 TEST_P(QuellanTest, TheLoanedBattleLeavesTheOwnTeamAsItWas) {
   const Challenge& challenge = GetParam();
   const rt::Tile pell = start_tiles["Pell"];
-  player->position = centre_of({pell.x + challenge.from_pell.x, pell.y + challenge.from_pell.y});
+  player->position = centre({pell.x + challenge.from_pell.x, pell.y + challenge.from_pell.y});
   CutsceneDirector::face_direction(*player, challenge.facing);
   const UnitList own_box = run().player_box;
   const std::vector<Unit> own_units = *own_box;

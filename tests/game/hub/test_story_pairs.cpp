@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "game/battle/battle_scene.h"
-#include "game/battle/turn_loop.h"
 #include "game/battle/unit_scene.h"
 #include "game/hub/hub_level.h"
 #include "game/hub/hub_roster.h"
@@ -26,8 +25,7 @@ class StoryPairsTest : public LevelTest {
   // Hub battles as a run fights them, straight onto the field.
   void SetUp() override {
     tree.set_service(&trace);
-    globals.test_mode = false;
-    globals.pre_battle_formation = false;
+    fight_real_battles();
     open_league_level("Avel");
     for (const char* species : {"kindlet", "brinnow", "verdling"})
       run().player_box->push_back(globals.generate_vesling(species, 9));
@@ -53,54 +51,16 @@ class StoryPairsTest : public LevelTest {
   }
   // A lead whose code "2" stages the rest of its event itself.
   void stage_lead(const std::string& lead) {
-    npc().progression.find(lead)->dialogue = "2";
-    actor(lead).setup_npc();
-    run_for(0.3);
+    arm(lead, "2");
+    run_for(0.2);
   }
 
   rt::Node& battle_holder() const { return *level->find("Battle"); }
-  BattleScene* battle() const { return dynamic_cast<BattleScene*>(globals.battle.get()); }
-  bool battle_running() const {
-    return battle_holder().child_count() > 0 && !(battle() && battle()->battle_over);
-  }
-  bool speech_open() const {
-    rt::Node* actors = level->find("Actors");
-    for (std::size_t i = 0; i < actors->child_count(); ++i)
-      if (auto* speaker = dynamic_cast<Speaker*>(actors->child(i));
-          speaker && !speaker->speech_box().is_off())
-        return true;
-    return false;
-  }
-  bool choice_open() const {
-    rt::Node* actors = level->find("Actors");
-    for (std::size_t i = 0; i < actors->child_count(); ++i)
-      if (auto* speaker = dynamic_cast<Speaker*>(actors->child(i))) {
-        const rt::Node* list = speaker->speech_box().choice_list();
-        if (list && list->child_count() > 0) return true;
-      }
-    return false;
-  }
 
-  // Once both sides are on the field, the battle ends at once the way `won` says: the losing
-  // side has no health left.
-  bool decide_battle(bool won) {
-    BattleScene* fight = battle();
-    auto fielded = [](const TeamSlots& team) {
-      return std::any_of(team.begin(), team.end(), [](const UnitRef& u) { return bool(u); });
-    };
-    if (!fight || !fielded(fight->player_team_copy) || !fielded(fight->enemy_team_copy))
-      return false;
-    for (const UnitRef& unit : won ? fight->enemy_team_copy : fight->player_team_copy)
-      if (unit) unit->cur_hp = 0;
-    fight->turns().finish_battle();
-    return true;
-  }
-
-  // Talks to `key` and plays the event that starts through to its end: every page is read, a
-  // choice list is answered with `answer`, a battle ends as `won` says. Returns once the event
+  // Talks to `key` and plays the event that starts through to its end: every page is read, the
+  // first choice list is answered with `row`, a battle ends as `won` says. Returns once the event
   // has given control back.
-  void play_through(const std::string& key, bool won,
-                    std::vector<rt::Action> answer = {rt::Action::Accept}) {
+  void play_through(const std::string& key, bool won, int row = 0) {
     rt::start(&actor(key), actor(key).interact());
     ASSERT_TRUE(run_until([&] { return globals.in_cutscene; }, 2));
     bool decided = false;
@@ -108,15 +68,14 @@ class StoryPairsTest : public LevelTest {
     ASSERT_TRUE(run_until(
         [&] {
           if (!decided) decided = decide_battle(won);
-          if (battle_running()) {
+          if (fighting()) {
             // The result panels go on at a press.
             if (decided) tap(rt::Action::Accept);
             return false;
           }
-          if (!answered && choice_open()) {
+          if (SpeechBox* list = answered ? nullptr : box_with_choices()) {
             answered = true;
-            run_for(0.4);  // the list takes no answer while it settles
-            for (rt::Action action : answer) tap(action);
+            answer_list(*list, row);
           } else if (speech_open()) {
             tap(rt::Action::Accept);
           }
@@ -129,7 +88,6 @@ class StoryPairsTest : public LevelTest {
     ASSERT_TRUE(run_until([&] { return battle_holder().child_count() == 0; }, 30));
   }
 
-  std::string code(const std::string& key) const { return npc().progression.find(key)->dialogue; }
   // The pages typed since the trace was last emptied, up to the start of a battle.
   int pages_before_battle() const {
     std::istringstream lines(traced.str());
@@ -141,7 +99,6 @@ class StoryPairsTest : public LevelTest {
     return pages;
   }
 
-  int bag(const std::string& item) const { return run().item_bag.get(item, 0); }
   int bag_total() const {
     int total = 0;
     for (const auto& [key, count] : run().item_bag) total += count;
@@ -307,10 +264,7 @@ TEST_F(StoryPairsTest, APairBattleSettlesOnlyAfterTheEventsEnd) {
 }
 
 TEST_F(StoryPairsTest, TheDorrinBrothersWithoutABattleAskAgainAtTheNextTalk) {
-  using A = rt::Action;
-  const std::vector<A> refusals[] = {
-      {A::down, A::Accept}, {A::down, A::down, A::Accept}, {A::Cancel}};
-  for (const std::vector<A>& refusal : refusals) {
+  for (const int refusal : {1, 2, kCancel}) {
     stage_lead("Dorrin");
     for (const char* brother : {"Waylen", "Ruvo"}) npc().update_dialogue_progression(brother, "0");
     const int fought = run().battles_fought;

@@ -43,10 +43,8 @@ class FakeStreak : public BattleInterface, public StreakInterface {
 class CardShopTest : public MenusTest {
  protected:
   void SetUp() override {
-    globals.test_mode = false;
     globals.sv_mode = true;
-    auto scene = std::make_unique<rt::Node>("BattleSelvane");
-    run = scene->make_child<PlayerData>();
+    auto scene = run_scene("BattleSelvane");
     streak = scene->make_child<FakeStreak>();
     open_scene(std::move(scene));
     run->player_box = globals.sv_box;
@@ -78,7 +76,6 @@ class CardShopTest : public MenusTest {
   }
   CardShop& shop() const { return *menus->card_shop(); }
 
-  PlayerData* run = nullptr;
   FakeStreak* streak = nullptr;
 };
 

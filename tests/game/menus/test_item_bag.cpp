@@ -12,10 +12,7 @@ namespace {
 class ItemBagTest : public MenusTest {
  protected:
   void SetUp() override {
-    globals.test_mode = false;
-    auto level = std::make_unique<rt::Node>("Level");
-    run = level->make_child<PlayerData>();
-    open_scene(std::move(level));
+    open_scene(run_scene());
     for (const char* species : {"sedgel", "fuzzlet"})
       run->player_box->push_back(globals.generate_vesling(species, 4));
   }
@@ -31,8 +28,6 @@ class ItemBagTest : public MenusTest {
     ASSERT_TRUE(run_until([this] { return menus->state == UiState::items; }));
   }
   Unit box(int i) const { return (*run->player_box)[i]; }
-
-  PlayerData* run = nullptr;
 };
 
 TEST_F(ItemBagTest, AnItemForAUnitIsUsedOnOneUnitAfterAnotherUntilCancel) {

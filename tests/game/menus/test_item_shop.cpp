@@ -14,11 +14,8 @@ namespace {
 class ItemShopTest : public MenusTest {
  protected:
   void SetUp() override {
-    globals.test_mode = false;
     globals.sv_mode = true;
-    auto scene = std::make_unique<rt::Node>("BattleSelvane");
-    run = scene->make_child<PlayerData>();
-    open_scene(std::move(scene));
+    open_scene(run_scene("BattleSelvane"));
     run->player_box = globals.sv_box;
     run->player_party = globals.sv_party;
   }
@@ -38,8 +35,6 @@ class ItemShopTest : public MenusTest {
   rt::Label* price(int row) const {
     return menus->item_shop()->row(row)->find_as<rt::Label>("Price");
   }
-
-  PlayerData* run = nullptr;
 };
 
 TEST_F(ItemShopTest, SeventyBuysTheStatItemsAndRefusesTheDearerOnes) {

@@ -21,9 +21,7 @@ class PartyScreenTest : public MenusTest {
   }
 
   void open_run(int units, int placed) {
-    auto level = std::make_unique<rt::Node>("Level");
-    run = level->make_child<PlayerData>();
-    open_scene(std::move(level));
+    open_scene(run_scene());
     const char* species[] = {"verdik", "kindlet", "brinnow", "ohmlet", "fernox", "tufkin"};
     for (int i = 0; i < units; ++i)
       run->player_box->push_back(globals.generate_vesling(species[i % 6], 3));
@@ -41,7 +39,6 @@ class PartyScreenTest : public MenusTest {
   Unit slot(int n) const { return (*run->player_party)[n - 1]; }
   Unit box(int i) const { return (*run->player_box)[i]; }
 
-  PlayerData* run = nullptr;
   PartyScreen* party = nullptr;
 };
 

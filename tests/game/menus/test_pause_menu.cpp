@@ -4,33 +4,13 @@
 
 #include "game/menus/menus_fixture.h"
 #include "game/state/player_data.h"
+#include "support/hub_stubs.h"
 
 namespace game::test {
 namespace {
 
-class FakeStage : public HubInterface {
+class FakeEvents : public StubCutscenes, public PauseMenuEvents {
  public:
-  FakeStage() : HubInterface("Hub") {}
-  void ready() override { Game::of(*this).globals.hotel = this; }
-  int game_level() const override { return stage; }
-  void generate_shop_cards() override {}
-  Unit booster_pull(int) override { return nullptr; }
-  const std::vector<Unit>& card_shop_stock() const override { return stock; }
-  rt::Value suspend_record() const override { return rt::Value::dict(); }
-  int stage = 0;
-  std::vector<Unit> stock;
-};
-
-class FakeEvents : public CutscenesInterface, public PauseMenuEvents {
- public:
-  FakeEvents() : CutscenesInterface("Cutscenes") {}
-  void ready() override { Game::of(*this).globals.cutscenes = this; }
-  rt::Task<> opening_letter() override { co_return; }
-  void advance_time() override {}
-  void game_start() override {}
-  void LC_start() override {}
-  void play_event(const std::string&) override {}
-  void end() override {}
   void suspend_game_event() override { ++suspends; }
   void quit_game_event() override { ++quits; }
   int suspends = 0;
@@ -48,12 +28,10 @@ class FakeWalker : public rt::Node, public PauseMenuPlayer {
 class PauseMenuTest : public MenusTest {
  protected:
   void SetUp() override {
-    globals.test_mode = false;
-    auto level = std::make_unique<rt::Node>("Level");
-    stage = level->make_child<FakeStage>();
+    auto level = run_scene();
+    stage = level->make_child<StubHub>("Hub");
     events = level->make_child<FakeEvents>();
     walker = level->make_child<FakeWalker>();
-    run = level->make_child<PlayerData>();
     open_scene(std::move(level));
   }
 
@@ -68,10 +46,9 @@ class PauseMenuTest : public MenusTest {
     tap(rt::Action::Accept);
   }
 
-  FakeStage* stage = nullptr;
+  StubHub* stage = nullptr;
   FakeEvents* events = nullptr;
   FakeWalker* walker = nullptr;
-  PlayerData* run = nullptr;
 };
 
 TEST_F(PauseMenuTest, CursorWrapsBothWaysAndEveryOpeningStartsOnParty) {

@@ -37,9 +37,7 @@ class ResultsScreenTest : public MenusTest {
  protected:
   ResultsScreenTest() { platform.set_data_dir(data.path()); }
   void SetUp() override {
-    globals.test_mode = false;
-    auto scene = std::make_unique<rt::Node>("BattleSelvane");
-    run = scene->make_child<PlayerData>();
+    auto scene = run_scene("BattleSelvane");
     battle = scene->make_child<FakeStreakBattle>(globals);
     open_scene(std::move(scene));
   }
@@ -61,7 +59,6 @@ class ResultsScreenTest : public MenusTest {
 
   rt::testing::TempDir data;
   FakeStreakBattle* battle = nullptr;
-  PlayerData* run = nullptr;
 };
 
 TEST_F(ResultsScreenTest, AWonStreakAddsThreeBpSavesAndShowsVictoryUntilAcceptIsHeld) {

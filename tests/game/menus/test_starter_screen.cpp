@@ -127,17 +127,11 @@ TEST_F(StarterScreenTest, HeldCancelLeavesTheStreakWithoutAPick) {
 // and party, and Cancel offers no way out.
 class StarterScreenHubTest : public MenusTest {
  protected:
-  void SetUp() override {
-    globals.test_mode = false;
-    auto level = std::make_unique<rt::Node>("Level");
-    run = level->make_child<PlayerData>();
-    open_scene(std::move(level));
-  }
+  void SetUp() override { open_scene(run_scene()); }
   void TearDown() override {
     globals.test_mode = true;
     MenusTest::TearDown();
   }
-  PlayerData* run = nullptr;
 };
 
 TEST_F(StarterScreenHubTest, PickingFillsTheRunsBoxAndPartyAndCancelDoesNothing) {
