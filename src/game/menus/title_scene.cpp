@@ -56,8 +56,10 @@ constexpr EntryText kKalvothEntry = {"Kalvoth Mode", "-Kalvoth Mode-",
 constexpr rt::Vec2 kMenuOrigin{34, 226};
 constexpr double kRowHeight = 46;
 constexpr rt::Vec2 kRowSize{232, 42};
-constexpr rt::Vec2 kInfoOrigin{378, 716};
-constexpr rt::Vec2 kInfoSize{780, 112};
+// Wide enough for the longest description on one line, tall enough for a second one, centred
+// under the field.
+constexpr rt::Vec2 kInfoSize{960, 136};
+constexpr rt::Vec2 kInfoOrigin{(rt::screen_width - kInfoSize.x) / 2, 708};
 constexpr int kMenuLayer = 40;
 // The tint darkens the menu too, under the overlays it serves.
 constexpr int kTintLayer = 45;
