@@ -37,6 +37,7 @@ class TitleTest : public BootedGame {
  protected:
   TitleScene& title() { return *scene_as<TitleScene>(); }
   std::string info() { return title().find_as<rt::RichTextLabel>("InfoBox/Text")->text; }
+  bool info_shown() { return title().find_as<rt::Node2D>("InfoBox")->is_visible(); }
   std::string last_sound() { return title().gui_player()->stream(); }
   bool continue_shown() { return title().find_as<rt::Node2D>("Menu/Continue")->is_visible(); }
   bool saved() { return std::filesystem::exists(data / save_file_name); }
@@ -317,11 +318,14 @@ TEST_F(TitleTest, OptionsAndTheCollectionLockTheMenuAndGiveItBackOnCancel) {
     EXPECT_EQ(title().battle()->process_mode(), rt::ProcessMode::inherit);
     tap(Action::down);  // the open screen has the input, not the menu
     EXPECT_EQ(title().menu_index, entry);
+    // The collection's see-through panel would show the info box through it.
+    EXPECT_EQ(info_shown(), entry != kCollection);
     tap(Action::Cancel);
     run_for(0.2);
     EXPECT_EQ(title().state, TitleState::menu);
     EXPECT_EQ(scene_name(), "TitleScene");
     EXPECT_EQ(title().menu_index, entry);
+    EXPECT_TRUE(info_shown());
   }
 }
 
@@ -334,6 +338,7 @@ TEST_F(TitleTest, TheLeagueChallengeOverlayFreezesTheBattleAndClosesOnlyOnCancel
   run_for(0.3);
   EXPECT_EQ(title().lc_select()->position, rt::Vec2(0, 0));
   EXPECT_EQ(title().battle()->process_mode(), rt::ProcessMode::disabled);
+  EXPECT_FALSE(info_shown());
   tap(Action::down);
   tap(Action::Accept);
   EXPECT_NE(title().lc_select(), nullptr);
@@ -343,6 +348,7 @@ TEST_F(TitleTest, TheLeagueChallengeOverlayFreezesTheBattleAndClosesOnlyOnCancel
   run_for(0.3);
   EXPECT_EQ(title().lc_select(), nullptr);
   EXPECT_EQ(title().state, TitleState::menu);
+  EXPECT_TRUE(info_shown());
 }
 
 TEST_F(TitleTest, TheBackgroundBattleFightsTwoPartiesOfTheThirdEncounterSetByItself) {
