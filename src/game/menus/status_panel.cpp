@@ -112,8 +112,9 @@ StatusPanel::StatusPanel() : rt::Node2D("StatusMenu") {
     add_label(*node, "Option1", 20, kOptionTop)->scale = {kChosenScale, kChosenScale};
     add_label(*node, "Option2", 20 + kOptionGap + 40, kOptionTop)->scale = {kOtherScale,
                                                                             kOtherScale};
-    auto* marker = add_rect(*node, "Switch", {20, 50}, {150, 6});
-    add_rect(*marker, "Selector", {-20, -50}, {440, 4})->hide();
+    add_rect(*node, "Switch", {20, 50}, {150, 6});
+    // On the box, not on the switch, so it stays over the box whichever option is chosen.
+    add_rect(*node, "Selector", {0, 0}, {440, 4})->hide();
     boxes_[box] = node;
   }
   move_info_ = make_child<rt::Node2D>("MoveInfo");
@@ -274,12 +275,12 @@ void StatusPanel::update_points(const UnitRecord& unit) {
 }
 
 void StatusPanel::select_movebox(int index) {
-  boxes_[index]->find_as<rt::Node2D>("Switch/Selector")->show();
+  boxes_[index]->find_as<rt::Node2D>("Selector")->show();
   update_move_info();
 }
 
 void StatusPanel::unselect_movebox(int index) {
-  boxes_[index]->find_as<rt::Node2D>("Switch/Selector")->hide();
+  boxes_[index]->find_as<rt::Node2D>("Selector")->hide();
 }
 
 // The selected box's option: its name, its description with the power and cost filled in, and
