@@ -46,8 +46,11 @@ Hud::Hud() : rt::Node2D("HUD") {
   hint_->autowrap = false;
   hint_->text = hub_hint;
 
+  // Hidden until a played character fills it: a scene without one (the streak) shows no
+  // nameless health bar.
   player_ = make_child<rt::Node2D>("Player");
   player_->position = {24, kTopY};
+  player_->hide();
   avatar_ = player_->make_child<rt::Sprite>("Avatar");
   avatar_->centered = false;
   avatar_->hframes = kCharacterSheetColumns;
@@ -87,6 +90,7 @@ void Hud::toggle_hint() {
 void Hud::setup_hud(const std::string& player_name, bool kalvoth_mode) {
   avatar_->texture = character_sheet_path(player_name);
   name_->text = player_name;
+  player_->set_visible(!player_name.empty());
   if (kalvoth_mode) {
     avatar_->hframes = 2;
     avatar_->frame = 6;

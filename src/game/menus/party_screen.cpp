@@ -268,6 +268,9 @@ rt::Task<> PartyScreen::hide_party_menu() {
 void PartyScreen::slide_in_beside(double seconds) {
   slide(list_, kBesideShopY, seconds, 0);
   slide(menus().status_panel(), kStatusY, seconds, 0);
+  // Beside the streak's field the list would land on the options column, which waits out of
+  // sight until the formation's panels come back.
+  if (Game::of(*this).globals.sv_mode) slide(options_, kHiddenY, seconds, 0);
 }
 
 void PartyScreen::slide_away_beside(double seconds) {

@@ -21,12 +21,19 @@ constexpr double kBarWidth = 220;
 constexpr double kChosenScale = 0.9;
 constexpr double kOtherScale = 0.7;
 constexpr double kOptionGap = 170;
+constexpr double kOptionTop = 16;
+// The line box of a 22-pixel label: options of both sizes stand on one baseline.
+constexpr double kOptionLine = 32;
 // The move info stands left of the panel while the move set-up has the input.
 constexpr double kInfoShownX = -470;
 constexpr double kInfoHiddenX = -20;
 constexpr int kPipsPerRow = 5;
 const rt::Color kOpaque = rt::Color::hex("#ffffff");
 const rt::Color kFaded = rt::Color::hex("ffffffb4");
+
+rt::Vec2 option_position(double x, double scale) {
+  return {x, kOptionTop + (kChosenScale - scale) * kOptionLine};
+}
 
 rt::Label* add_label(rt::Node& parent, const char* name, double x, double y, int size = 22) {
   auto* label = parent.make_child<rt::Label>(name);
@@ -102,10 +109,12 @@ StatusPanel::StatusPanel() : rt::Node2D("StatusMenu") {
     auto* node = moves->make_child<rt::Node2D>("Box" + std::to_string(box));
     node->position = {0, box * 70.0};
     add_rect(*node, "MoveBG", {0, 0}, {440, 60});
-    add_label(*node, "Option1", 20, 16)->scale = {kChosenScale, kChosenScale};
-    add_label(*node, "Option2", 20 + kOptionGap + 40, 16)->scale = {kOtherScale, kOtherScale};
-    auto* marker = add_rect(*node, "Switch", {20, 50}, {150, 6});
-    add_rect(*marker, "Selector", {-20, -50}, {440, 4})->hide();
+    add_label(*node, "Option1", 20, kOptionTop)->scale = {kChosenScale, kChosenScale};
+    add_label(*node, "Option2", 20 + kOptionGap + 40, kOptionTop)->scale = {kOtherScale,
+                                                                            kOtherScale};
+    add_rect(*node, "Switch", {20, 50}, {150, 6});
+    // On the box, not on the switch, so it stays over the box whichever option is chosen.
+    add_rect(*node, "Selector", {0, 0}, {440, 4})->hide();
     boxes_[box] = node;
   }
   move_info_ = make_child<rt::Node2D>("MoveInfo");
@@ -198,8 +207,9 @@ void StatusPanel::paint_box(int box, const UnitRecord& unit) {
       label->text = move ? move->name : "";
     }
     const bool emphasised = (i == 0) == (chosen == 0);
-    label->scale =
-        emphasised ? rt::Vec2{kChosenScale, kChosenScale} : rt::Vec2{kOtherScale, kOtherScale};
+    const double scale = emphasised ? kChosenScale : kOtherScale;
+    label->scale = {scale, scale};
+    label->position = option_position(label->position.x, scale);
     label->modulate = emphasised ? kOpaque : kFaded;
   }
   std::string colour = unit.rix.color;
@@ -226,6 +236,7 @@ void StatusPanel::animate_switch(int box, const UnitRecord& unit) {
   const double old_x = marker->position.x;
   const rt::Color old_bg = background->color;
   const std::array<rt::Vec2, 2> old_scales = {options[0]->scale, options[1]->scale};
+  const std::array<rt::Vec2, 2> old_positions = {options[0]->position, options[1]->position};
   paint_box(box, unit);
   auto tween = rt::create_tween(node);
   tween->set_parallel();
@@ -239,8 +250,13 @@ void StatusPanel::animate_switch(int box, const UnitRecord& unit) {
   tween->tween_property(background, &rt::ColorRect::color, new_bg, 0.2);
   for (int i = 0; i < 2; ++i) {
     const rt::Vec2 to = options[i]->scale;
+    const rt::Vec2 to_position = options[i]->position;
     options[i]->scale = old_scales[i];
+    options[i]->position = old_positions[i];
     tween->tween_scale(options[i], to, 0.2)
+        .set_trans(rt::Transition::back)
+        .set_ease(rt::EaseType::out);
+    tween->tween_position(options[i], to_position, 0.2)
         .set_trans(rt::Transition::back)
         .set_ease(rt::EaseType::out);
   }
@@ -259,12 +275,12 @@ void StatusPanel::update_points(const UnitRecord& unit) {
 }
 
 void StatusPanel::select_movebox(int index) {
-  boxes_[index]->find_as<rt::Node2D>("Switch/Selector")->show();
+  boxes_[index]->find_as<rt::Node2D>("Selector")->show();
   update_move_info();
 }
 
 void StatusPanel::unselect_movebox(int index) {
-  boxes_[index]->find_as<rt::Node2D>("Switch/Selector")->hide();
+  boxes_[index]->find_as<rt::Node2D>("Selector")->hide();
 }
 
 // The selected box's option: its name, its description with the power and cost filled in, and

@@ -7,7 +7,7 @@
 //
 // Parts other screens reach by name: `Stats/Level`, `Stats/HP`, `Stats/ATK`, `Stats/SPD`,
 // `Stats/Bars/HealthBar`, `Stats/Bars/ATKBar`, `Stats/Bars/SPDBar`, and `Moves/Box0..2` with
-// `Option1`, `Option2`, `MoveBG` and `Switch/Selector`.
+// `Option1`, `Option2`, `MoveBG`, `Switch` and `Selector`.
 #include <array>
 
 #include "game/state/unit_record.h"

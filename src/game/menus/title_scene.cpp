@@ -56,8 +56,10 @@ constexpr EntryText kKalvothEntry = {"Kalvoth Mode", "-Kalvoth Mode-",
 constexpr rt::Vec2 kMenuOrigin{34, 226};
 constexpr double kRowHeight = 46;
 constexpr rt::Vec2 kRowSize{232, 42};
-constexpr rt::Vec2 kInfoOrigin{378, 716};
-constexpr rt::Vec2 kInfoSize{780, 112};
+// Wide enough for the longest description on one line, tall enough for a second one, centred
+// under the field and high enough that the League Challenge and the collection cover it.
+constexpr rt::Vec2 kInfoSize{960, 136};
+constexpr rt::Vec2 kInfoOrigin{(rt::screen_width - kInfoSize.x) / 2, 660};
 constexpr int kMenuLayer = 40;
 // The tint darkens the menu too, under the overlays it serves.
 constexpr int kTintLayer = 45;
@@ -217,11 +219,14 @@ void TitleScene::set_state(TitleState next) {
   state = next;
 }
 
+// The collection's panel is see-through; the info box would read through it.
 void TitleScene::lock_own_menu() {
   set_state(TitleState::locked);
+  find_as<rt::Node2D>("InfoBox")->hide();
 }
 
 void TitleScene::unlock_own_menu() {
+  find_as<rt::Node2D>("InfoBox")->show();
   open_menu();
 }
 
@@ -363,6 +368,7 @@ rt::Task<> TitleScene::league_challenge() {
   play_accept_SE();
   set_state(TitleState::locked);
   find_as<rt::Node2D>("Menu/Selector")->hide();
+  find_as<rt::Node2D>("InfoBox")->hide();
   auto* select = make_child<LcSelect>();
   select->z_index = kMenuLayer + 10;
   select->position = {0, -kOverlayDrop};
@@ -384,6 +390,7 @@ rt::Task<> TitleScene::league_challenge() {
   co_await rt::wait(kSlide);
   if (overlay) overlay->queue_free();
   find_as<rt::Node2D>("Menu/Selector")->show();
+  find_as<rt::Node2D>("InfoBox")->show();
   open_menu();
 }
 

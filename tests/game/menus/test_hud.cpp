@@ -56,7 +56,9 @@ TEST_F(HudTest, HidingSlidesOffTheEdgesAndShowingBringsItBack) {
 }
 
 TEST_F(HudTest, ThePortraitIsThePlayedCharactersSheet) {
+  EXPECT_FALSE(part("Player").is_visible());
   menus->setup_hud("Avel");
+  EXPECT_TRUE(part("Player").is_visible());
   EXPECT_EQ(hud().avatar()->texture, character_sheet_path("Avel"));
   EXPECT_EQ(hud().find_as<rt::Label>("Player/Label")->text, "Avel");
   EXPECT_EQ(hud().avatar()->frame, facing_frames(Facing::down).stand);

@@ -21,8 +21,11 @@
 #include "runtime/core/trace.h"
 #include "runtime/io/atomic_file.h"
 #include "runtime/io/serializer.h"
+#include "runtime/render/font_finder.h"
 #include "runtime/render/label.h"
 #include "runtime/render/rich_text_label.h"
+#include "runtime/render/text_layout.h"
+#include "runtime/render/text_renderer.h"
 #include "support/booted_game.h"
 
 namespace game::test {
@@ -34,6 +37,7 @@ class TitleTest : public BootedGame {
  protected:
   TitleScene& title() { return *scene_as<TitleScene>(); }
   std::string info() { return title().find_as<rt::RichTextLabel>("InfoBox/Text")->text; }
+  bool info_shown() { return title().find_as<rt::Node2D>("InfoBox")->is_visible(); }
   std::string last_sound() { return title().gui_player()->stream(); }
   bool continue_shown() { return title().find_as<rt::Node2D>("Menu/Continue")->is_visible(); }
   bool saved() { return std::filesystem::exists(data / save_file_name); }
@@ -258,6 +262,37 @@ TEST_F(TitleTest, TheUnlockNamesKalvothModeAsSoonAsTheMenuOpens) {
             info_text("-Kalvoth Mode-", "Clone the opponent's deck before each battle!"));
 }
 
+// The size `label`'s text takes when laid out in the game's font, wrapped at its width.
+rt::Vec2 laid_out_size(const rt::RichTextLabel& label, const std::string& font_file) {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+  rt::Vec2 size;
+  {
+    rt::TextRenderer font(sdl, font_file);
+    auto width_of = [&font, &label](std::string_view s) { return font.width(s, label.font_size); };
+    const rt::TextBox box{label.size, rt::HAlign::left, rt::VAlign::top, true};
+    size = rt::layout_text(rt::parse_rich_text(label.text), box, font.line_height(label.font_size),
+                           width_of)
+               .size;
+  }
+  SDL_DestroyRenderer(sdl);
+  SDL_FreeSurface(surface);
+  return size;
+}
+
+TEST_F(TitleTest, EveryEntrysInfoFitsItsBox) {
+  const std::string font_file = rt::find_font_file([](const std::string& p) { return p; });
+  if (font_file.empty()) GTEST_SKIP() << "no font";
+  launch_to_menu([](Game& g) { g.globals.event_flags.set("kalvoth_unlocked", true); });
+  auto& label = *title().find_as<rt::RichTextLabel>("InfoBox/Text");
+  for (const std::string& text : title().infobox_contents) {
+    label.text = text;
+    const rt::Vec2 size = laid_out_size(label, font_file);
+    EXPECT_LE(size.x, label.size.x) << text;
+    EXPECT_LE(size.y, label.size.y) << text;
+  }
+}
+
 TEST_F(TitleTest, QuitWritesTheSaveAndClosesThreeTenthsOfASecondLater) {
   launch_to_menu();
   globals().player_bp = 17;
@@ -283,11 +318,14 @@ TEST_F(TitleTest, OptionsAndTheCollectionLockTheMenuAndGiveItBackOnCancel) {
     EXPECT_EQ(title().battle()->process_mode(), rt::ProcessMode::inherit);
     tap(Action::down);  // the open screen has the input, not the menu
     EXPECT_EQ(title().menu_index, entry);
+    // The collection's see-through panel would show the info box through it.
+    EXPECT_EQ(info_shown(), entry != kCollection);
     tap(Action::Cancel);
     run_for(0.2);
     EXPECT_EQ(title().state, TitleState::menu);
     EXPECT_EQ(scene_name(), "TitleScene");
     EXPECT_EQ(title().menu_index, entry);
+    EXPECT_TRUE(info_shown());
   }
 }
 
@@ -300,6 +338,7 @@ TEST_F(TitleTest, TheLeagueChallengeOverlayFreezesTheBattleAndClosesOnlyOnCancel
   run_for(0.3);
   EXPECT_EQ(title().lc_select()->position, rt::Vec2(0, 0));
   EXPECT_EQ(title().battle()->process_mode(), rt::ProcessMode::disabled);
+  EXPECT_FALSE(info_shown());
   tap(Action::down);
   tap(Action::Accept);
   EXPECT_NE(title().lc_select(), nullptr);
@@ -309,6 +348,7 @@ TEST_F(TitleTest, TheLeagueChallengeOverlayFreezesTheBattleAndClosesOnlyOnCancel
   run_for(0.3);
   EXPECT_EQ(title().lc_select(), nullptr);
   EXPECT_EQ(title().state, TitleState::menu);
+  EXPECT_TRUE(info_shown());
 }
 
 TEST_F(TitleTest, TheBackgroundBattleFightsTwoPartiesOfTheThirdEncounterSetByItself) {
