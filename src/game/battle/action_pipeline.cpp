@@ -60,6 +60,9 @@ rt::Task<> ActionPipeline::damaging_action(UnitRef unit, TargetList targets, boo
                                            bool extra_turn, TurnToken turn) {
   co_await pay_action_cost(unit, free_action);
   if (!unit) co_return;
+  // An AP shortfall turns the action into struggle, aimed at one unit of its own: the trigger
+  // phases follow the struggle's target, not the targets of the move it replaced.
+  if (unit->selected_attack == "struggle") targets = battle_.current_target_unit();
   const MoveRecord record = battle_.selected_move(*unit);
   co_await battle_.unit_approach(unit, record.approach, record.ranged);
   co_await battle_.trigger_before_attack_effects(unit, targets);

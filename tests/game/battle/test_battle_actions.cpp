@@ -53,9 +53,9 @@ TEST_F(ActionTest, AShortfallTurnsTheActionIntoStruggle) {
   EXPECT_EQ(trace("ap"), (std::vector<std::string>{"ap P2 1"}));
   // Struggle: power 25, cost 1.
   EXPECT_EQ(trace("damage"), (std::vector<std::string>{"damage E1 23"}));
+  // The phases are struggle's own: E2, aimed by the replaced move only, takes no turn.
   EXPECT_EQ(trace("phase"),
-            (std::vector<std::string>{"phase E1 before_attacked", "phase E2 before_attacked",
-                                      "phase E1 after_attacked"}));
+            (std::vector<std::string>{"phase E1 before_attacked", "phase E1 after_attacked"}));
   EXPECT_EQ(actor->selected_attack, "tackle");
 }
 
@@ -75,9 +75,13 @@ TEST_F(ActionTest, AnUnaffordableSelfMoveStrikesTheFirstEnemy) {
   tackle().effect = {};
   tackle().target = TargetKind::self;
   actor->ap = 2;
+  probe(Phase::before_attacked, *actor);
+  probe(Phase::before_attacked, *at(2, 1));
   aim({actor});
   act();
   EXPECT_EQ(trace("damage"), (std::vector<std::string>{"damage E1 23"}));
+  // The enemy that is hit has its phase; the attacker, aimed at by the replaced move, has none.
+  EXPECT_EQ(trace("phase"), (std::vector<std::string>{"phase E1 before_attacked"}));
 }
 
 rt::Task<> note_status(UnitScene& unit) {
