@@ -87,8 +87,10 @@ std::unique_ptr<Node> Node::remove_child(Node* child) {
     if (children_[i].get() != child) continue;
     std::unique_ptr<Node> out = std::move(children_[i]);
     children_.erase(children_.begin() + static_cast<ptrdiff_t>(i));
-    count_frame_callbacks(-out->frame_callback_count_);
+    // Leaving first: a node that switches its callbacks off on the way out (a sound stopping)
+    // is counted off through its parents once, and what it still counts then leaves with it.
     if (out->tree_) out->leave();
+    count_frame_callbacks(-out->frame_callback_count_);
     out->parent_ = nullptr;
     children_changed();
     return out;

@@ -96,6 +96,43 @@ TEST(Node, DuplicateCopiesTheSubtreeWithItsPropertiesAndMetadata) {
   EXPECT_NE(icon, original->find("Icon"));
 }
 
+struct Ticking : Node {
+  int* ticks;
+  bool off_on_exit;
+  Ticking(std::string name, int* t, bool off) : Node(std::move(name)), ticks(t), off_on_exit(off) {
+    set_frame_callbacks(true);
+  }
+  void fixed_update(double) override { ++*ticks; }
+  void exit_tree() override {
+    if (off_on_exit) set_frame_callbacks(false);
+  }
+};
+
+// Taking a subtree out of the tree, whether its nodes keep their callbacks or switch them off on
+// the way out, leaves every other node's callbacks running.
+TEST(Node, RemovingASubtreeLeavesTheOtherFrameCallbacksRunning) {
+  for (bool off_on_exit : {false, true}) {
+    SCOPED_TRACE(off_on_exit);
+    SceneTree tree;
+    int kept_ticks = 0, removed_ticks = 0;
+    Node* holder = tree.root()->make_child<Node>("Holder");
+    holder->make_child<Node>("Field")->make_child<Ticking>("Menu", &kept_ticks, false);
+    Node* scene = holder->make_child<Node>("Scene");
+    scene->make_child<Ticking>("Sound", &removed_ticks, off_on_exit);
+    tree.step();
+    ASSERT_EQ(kept_ticks, 1);
+
+    std::unique_ptr<Node> out = holder->remove_child(scene);
+    tree.step();
+    EXPECT_EQ(kept_ticks, 2);
+    EXPECT_EQ(removed_ticks, 1);
+    tree.root()->add_child(std::move(out));
+    tree.step();
+    EXPECT_EQ(kept_ticks, 3);
+    EXPECT_EQ(removed_ticks, off_on_exit ? 1 : 2);
+  }
+}
+
 TEST(Node2D, TransformsVisibilityAndColoursInheritDownTheTree) {
   SceneTree tree;
   auto* parent = tree.root()->make_child<Node2D>("P");
