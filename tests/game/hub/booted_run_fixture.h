@@ -10,6 +10,7 @@
 #include "game/hub/hub_level.h"
 #include "game/hub/hub_player.h"
 #include "game/hub/npc_actor.h"
+#include "game/hub/tile_points.h"
 #include "game/opponents/npc_data.h"
 #include "game/opponents/npc_progression.h"
 #include "game/state/player_data.h"
@@ -23,13 +24,6 @@
 #include "support/booted_game.h"
 
 namespace game::test {
-
-// The centre of the tile a map point lies on, where the cutscene kit puts an actor.
-inline rt::Vec2 tile_centre_of(MapPoint point) {
-  rt::Node2D spot;
-  CutsceneDirector::place_actor(spot, point.vec());
-  return spot.position;
-}
 
 class BootedRunTest : public BootedGame {
  protected:
@@ -104,7 +98,7 @@ class BootedRunTest : public BootedGame {
       const ProgressionEntry* entry = npc().progression.find(key);
       NpcActor* actor = director()->get_npc_node(std::string(key));
       if (entry && entry->dialogue == "1" && actor &&
-          actor->position != tile_centre_of(kParkedPoint))
+          actor->position != placed_centre(kParkedPoint.vec()))
         return std::string(key);
     }
     return "";
