@@ -25,9 +25,9 @@ Image balloon(int frame) {
 }
 
 TEST(HubProps, EveryMapObjectKindHasItsPicture) {
-  for (const char* kind :
-       {"zorath_veslball", "vexil_veslball", "letter", "door_korv", "door_tzr", "menorah", "truck",
-        "office_pc", "door_emberlyn", "tv", "tv_kqv", "pc_glow", "room_cover", "pentagram"}) {
+  for (const char* kind : {"zorath_veslball", "vexil_veslball", "letter", "door_korv", "door_tzr",
+                           "menorah", "truck", "office_pc", "door_emberlyn", "tv", "tv_kqv",
+                           "tv_glow", "pc_glow", "room_cover", "pentagram"}) {
     ASSERT_TRUE(props().count(kind)) << kind;
     EXPECT_GT(opaque(props().at(kind)), 50) << kind;
   }
