@@ -27,8 +27,8 @@ Image balloon(int frame) {
 TEST(HubProps, EveryMapObjectKindHasItsPicture) {
   for (const char* kind :
        {"zorath_veslball", "vexil_veslball", "letter", "door_korv", "door_tzr", "menorah", "truck",
-        "office_pc", "door_emberlyn", "tv", "tv_kqv", "pc_glow", "room_cover", "pentagram",
-        "kalvoth_ball", "kalvoth_ball_core"}) {
+        "office_pc", "door_emberlyn", "tv", "tv_kqv", "tv_glow", "pc_glow", "room_cover",
+        "pentagram", "kalvoth_ball", "kalvoth_ball_core"}) {
     ASSERT_TRUE(props().count(kind)) << kind;
     EXPECT_GT(opaque(props().at(kind)), 50) << kind;
   }

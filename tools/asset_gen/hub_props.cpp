@@ -156,6 +156,17 @@ Image tv_set() {
   });
 }
 
+// The pool of light a creature stands in on the TV: white, for the TV to tint by the creature's
+// colour; brighter at its heart.
+Image tv_glow() {
+  Image picture(40, 12);
+  PixelPainter p(picture);
+  p.ellipse(0, 0, 40, 12, Rgba{255, 255, 255, 90});
+  p.ellipse(6, 2, 28, 8, Rgba{255, 255, 255, 170});
+  p.ellipse(12, 4, 16, 4, Rgba{255, 255, 255, 255});
+  return picture;
+}
+
 Image retro_title_screen(const Palette& ramp) {
   return to_ramp(half_picture(
                      76, 44,
@@ -336,6 +347,7 @@ std::map<std::string, Image> draw_hub_props(const PaletteSet& palettes) {
   props["pentagram"] = pentagram();
   props["truck"] = truck(handheld);
   props["tv"] = tv_set();
+  props["tv_glow"] = tv_glow();
   props["tv_kqv"] = retro_title_screen(handheld);
   props["balloon"] = balloon_sheet();
   add_retro_props(props, handheld);

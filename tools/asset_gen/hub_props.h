@@ -1,9 +1,9 @@
 #pragma once
 // The hub's single pictures (`Files/Sprites/Hub/<name>.png`): the room cover, one picture for
-// each kind of map object, the TV with its retro screen, the office computer's glow, the ball of
-// light round the hidden boss with its pulsing core, and the emote balloon sheet (21 frames of
-// 32 x 32 in rows of 7: 0 blank, then a pair of frames for each emote: "!", "?", "angry", "smile",
-// "happy", "sad", "grumpy", "...", "music", "heart").
+// each kind of map object, the TV with its retro screen and the light its creatures stand in, the
+// office computer's glow, the ball of light round the hidden boss with its pulsing core, and the
+// emote balloon sheet (21 frames of 32 x 32 in rows of 7: 0 blank, then a pair of frames for each
+// emote: "!", "?", "angry", "smile", "happy", "sad", "grumpy", "...", "music", "heart").
 #include <map>
 #include <string>
 

@@ -6,6 +6,7 @@
 #include "game/hub/npc_actor.h"
 #include "game/hub/story_secrets.h"
 #include "game/hub/trans_areas.h"
+#include "game/hub/tv_screen.h"
 #include "runtime/core/scene_tree.h"
 #include "runtime/physics/physics_world.h"
 #include "runtime/platform/resources.h"
@@ -40,7 +41,7 @@ class MapWalls : public rt::Node {
 };
 
 constexpr const char* kPlayerStartPoint = "stage_start_player";
-// The hall's display is drawn by the hub level itself.
+// The hall's display: a set of its own, not a thing that answers to Accept.
 constexpr const char* kTvKind = "tv";
 
 }  // namespace
@@ -57,8 +58,10 @@ void add_hub_map(rt::Node& level, const HubMap& map) {
   if (rt::Node* other_world = tiles->find("TZR")) add_other_world_decor(*other_world, map);
   auto* objects = level.make_child<rt::Node2D>("Objects");
   for (const HubMapObject& object : map.objects) {
-    if (object.kind == kTvKind) continue;
-    objects->make_child<MapObject>(object.name, object.kind)->position = object.position;
+    if (object.kind == kTvKind)
+      add_tv_screen(*objects, object.position);
+    else
+      objects->make_child<MapObject>(object.name, object.kind)->position = object.position;
   }
   level.move_child(tiles, under_people);
   level.move_child(objects, under_people + 1);

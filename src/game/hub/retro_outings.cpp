@@ -154,7 +154,7 @@ rt::Task<int> choose_ball_or_run(CutsceneDirector& director) {
   int index = 0;
   for (;;) {
     if (rt::Node2D* pointer = overlay_node(director, kqv_paths::pointer))
-      pointer->position = kKqvPointerRows[index];
+      pointer->position = kKqvPointerCells[index];
     co_await rt::wait(0.01);
     if (just_pressed(director, rt::Action::up) || just_pressed(director, rt::Action::down))
       index = 1 - index;

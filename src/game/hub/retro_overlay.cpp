@@ -77,10 +77,10 @@ void build_battle_panel(rt::Node2D& kqv) {
   add_art(*panel, "Ball", "kqv_ball.png", kBallFrom)->hide();
   auto* input = panel->make_child<rt::Node2D>("InputBox");
   input->position = kInputAt;
-  const rt::Vec2 cells[] = {{20, 250}, {20, 342}, {280, 250}, {280, 342}};
+  // Each choice's text stands just right of the pointer's place beside it.
   for (std::size_t i = 0; i < std::size(kKqvChoices); ++i)
-    add_text(*input, kKqvChoices[i], cells[i]);
-  add_art(*input, "Pointer", "kqv_pointer.png", kKqvPointerRows[0]);
+    add_text(*input, kKqvChoices[i], kKqvPointerCells[i] + rt::Vec2{40, -28});
+  add_art(*input, "Pointer", "kqv_pointer.png", kKqvPointerCells[0]);
 }
 
 // Everything back where the intro starts from, the panel and the box put away.

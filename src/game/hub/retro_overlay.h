@@ -37,8 +37,9 @@ inline constexpr const char* animation = "AnimationPlayer";
 
 // The choice labels of the input box, in grid order.
 inline constexpr const char* kKqvChoices[] = {"BALL", "RUN", "HEALTH", "YOU"};
-// Where the pointer stands for each of the two rows of the box.
-inline constexpr rt::Vec2 kKqvPointerRows[] = {{-20, 278}, {-20, 370}};
+// Where the pointer stands beside each choice, in the order above: the left column's two rows,
+// then the right column's. A two-choice box uses the left column only.
+inline constexpr rt::Vec2 kKqvPointerCells[] = {{-20, 278}, {-20, 370}, {210, 278}, {210, 370}};
 // Length of the battle intro; the events speak 4.05 s or 4.5 s into it.
 inline constexpr double kKqvBattleSeconds = 5.0;
 

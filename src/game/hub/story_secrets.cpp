@@ -1,6 +1,5 @@
 #include "game/hub/story_secrets.h"
 
-#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -13,6 +12,8 @@
 #include "game/hub/hub_map.h"
 #include "game/hub/hub_player.h"
 #include "game/hub/npc_actor.h"
+#include "game/hub/retro_mode.h"
+#include "game/hub/retro_overlay.h"
 #include "game/menus/code_words.h"
 #include "game/menus/hud.h"
 #include "game/menus/keyboard_screen.h"
@@ -42,8 +43,7 @@ constexpr double kDegree = 3.14159265358979323846 / 180;
 constexpr double kTile = CutsceneDirector::tile_size;
 constexpr rt::Vec2 kTileDown{0, kTile};
 constexpr rt::Vec2 kTileUp{0, -kTile};
-// The retro outings' music sits at the handheld's base level, whatever the option says.
-constexpr float kRetroMusicDb = -15;
+// The outings' tracks come in past their openings.
 constexpr double kRetroTrackStart = 7.0;
 constexpr double kMusicLevel = 0.177;
 // An animation the events wait for ends within this, or is waited for no longer.
@@ -78,16 +78,8 @@ T* hub_node_as(const CutsceneDirector& d, const char* path) {
 }
 
 rt::Node* kqv_node(const CutsceneDirector& d, const char* path) {
-  MenusNode* ui = d.menus();
-  rt::Node* overlay = ui ? ui->kqv() : nullptr;
+  rt::Node* overlay = kqv_overlay(d.menus());
   return overlay ? overlay->find(path) : nullptr;
-}
-
-// The first animation player among the node's children.
-rt::AnimationPlayer* animations_under(rt::Node* node) {
-  for (std::size_t i = 0; node && i < node->child_count(); ++i)
-    if (auto* player = dynamic_cast<rt::AnimationPlayer*>(node->child(i))) return player;
-  return nullptr;
 }
 
 // Waits while the animation player plays, never longer than kAnimationTimeout.
@@ -95,12 +87,6 @@ rt::Task<> finish_of(rt::AnimationPlayer* player) {
   rt::Ref<rt::AnimationPlayer> playing(player);
   std::function<bool()> done = [playing] { return !playing || !playing->is_playing(); };
   [[maybe_unused]] const bool ended = co_await rt::poll_until(done, 0.01, kAnimationTimeout);
-}
-
-rt::AnimationPlayer* static_animations(const CutsceneDirector& d) {
-  MenusNode* ui = d.menus();
-  rt::Node* layer = ui ? ui->parent() : nullptr;
-  return animations_under(layer ? layer->find("Static") : nullptr);
 }
 
 void set_label(const CutsceneDirector& d, const char* path, const char* text) {
@@ -134,13 +120,6 @@ DialogueAction deferred_call(CutsceneDirector& d, std::function<void(CutsceneDir
       if (self) call(*self.get());
     });
   };
-}
-
-void set_hub_music(CutsceneDirector& d, const MusicTrack& track, double from, float db) {
-  rt::AudioPlayer* music = d.bgm_player();
-  if (!music) return;
-  play_track(*music, track, from);
-  music->set_volume_db(db);
 }
 
 // ------------------------------------------------------------------ the keyboard door
@@ -177,7 +156,7 @@ const Outing* outing_of(CodeWords::Match word) {
 // Into the retro mode and the outing; the door's cutscene stays on until the ship warp ends it.
 rt::Task<> open_outing(CutsceneDirector& d, const Outing* outing) {
   set_run_flag(d, outing->run_flag);
-  d.start_beside("activate_kqv_mode");
+  activate_kqv_mode(d);
   co_await rt::wait(0.01);
   rt::Ref<HubPlayer> walker(walker_of(d));
   if (!walker) co_return;
@@ -187,8 +166,8 @@ rt::Task<> open_outing(CutsceneDirector& d, const Outing* outing) {
       CutsceneDirector::place_actor(*truck, kTruckStand);
   CutsceneDirector::place_actor(*walker, outing->arrival);
   CutsceneDirector::face_direction(*walker, "down");
-  co_await finish_of(static_animations(d));
-  set_hub_music(d, *outing->music, kRetroTrackStart, kRetroMusicDb);
+  co_await kqv_static_done(d);
+  play_retro_track(d, *outing->music, kRetroTrackStart);
 }
 
 // The handle burns the hand and the player staggers back a tile; a spent code word says so.
@@ -226,7 +205,7 @@ constexpr rt::Vec2 kShipReturn{6607, -149};
 
 rt::Task<> meridane_warp(CutsceneDirector& d) {
   d.start();
-  d.start_beside("deactivate_kqv_mode");
+  rt::start(&d, deactivate_kqv_mode(d));
   co_await rt::wait(0.4);
   if (rt::Node2D* walker = d.player()) {
     CutsceneDirector::place_actor(*walker, kShipReturn);
@@ -591,38 +570,13 @@ rt::Task<> glitchel_area(CutsceneDirector& d) {
   }
 }
 
-RetroMessageBox* retro_box(const CutsceneDirector& d) {
-  return dynamic_cast<RetroMessageBox*>(kqv_node(d, "MessageBox"));
-}
-
-// A page typed out without waiting for the player.
-rt::Task<> retro_line(CutsceneDirector& d, std::string text) {
-  if (RetroMessageBox* box = retro_box(d)) co_await box->spell_kqv(std::move(text));
-}
-
-// A page that waits for the player: typed, answered, cleared.
-rt::Task<> retro_page(CutsceneDirector& d, std::string text) {
-  co_await retro_line(d, std::move(text));
-  if (RetroMessageBox* box = retro_box(d)) co_await box->kqv_message_input();
-  if (RetroMessageBox* box = retro_box(d)) co_await box->kqv_reset_messagebox();
-}
-
-void play_overlay(const CutsceneDirector& d, const char* animation) {
-  MenusNode* ui = d.menus();
-  if (rt::AnimationPlayer* overlay = animations_under(ui ? ui->kqv() : nullptr))
-    overlay->play(animation);
-}
-
 void set_overlay_speed(const CutsceneDirector& d, double speed) {
-  MenusNode* ui = d.menus();
-  if (rt::AnimationPlayer* overlay = animations_under(ui ? ui->kqv() : nullptr))
-    overlay->speed_scale = speed;
+  if (rt::AnimationPlayer* overlay = kqv_animation(d.menus())) overlay->speed_scale = speed;
 }
 
-// The four answers on the 2 x 2 grid: index 0 and 1 down the left column, 2 and 3 down the
-// right; the pointer's place beside each.
+// The four answers on the 2 x 2 grid, in the order of the input box's cells: index 0 and 1
+// down the left column, 2 and 3 down the right.
 enum class GlitchGift { candies, money, health, itself };
-constexpr std::array<rt::Vec2, 4> kPointer = {{{-20, 278}, {-20, 370}, {210, 278}, {210, 370}}};
 
 // The grid cursor: up and down swap the row, left and right the column; Accept, in a poll
 // without a sideways press, picks. Cancel does nothing.
@@ -637,14 +591,14 @@ rt::Task<GlitchGift> pick_glitch_gift(CutsceneDirector& d) {
           input->is_action_just_pressed(rt::Action::down))
         index ^= 1;
       if (sideways) index = index < 2 ? index + 2 : index - 2;
-      if (auto* pointer = dynamic_cast<rt::Node2D*>(kqv_node(d, "KQVBattle/InputBox/Pointer")))
-        pointer->position = kPointer[static_cast<std::size_t>(index)];
+      if (auto* pointer = dynamic_cast<rt::Node2D*>(kqv_node(d, kqv_paths::pointer)))
+        pointer->position = kKqvPointerCells[static_cast<std::size_t>(index)];
       if (!sideways && input->is_action_just_pressed(rt::Action::Accept)) break;
     }
     co_await rt::wait(0.01);
   }
-  if (HubPlayer* walker = walker_of(d); walker && walker->gui_player) walker->gui_player->play();
-  if (auto* input_box = dynamic_cast<rt::Node2D*>(kqv_node(d, "KQVBattle/InputBox")))
+  if (MenusNode* ui = d.menus(); ui && ui->gui_player()) ui->gui_player()->play();
+  if (auto* input_box = dynamic_cast<rt::Node2D*>(kqv_node(d, kqv_paths::input_box)))
     input_box->hide();
   co_return static_cast<GlitchGift>(index);
 }
@@ -678,23 +632,20 @@ void give_glitch_gift(CutsceneDirector& d, GlitchGift gift) {
 
 rt::Task<> catch_glitchel(CutsceneDirector& d, std::shared_ptr<rt::Tween> glide_down) {
   co_await rt::wait(0.2);
-  co_await retro_line(d, "AVEL  threw  a\nVESLBALL!");
+  co_await spell_kqv(d, "AVEL  threw  a\nVESLBALL!");
   co_await rt::wait(0.2);
-  MenusNode* ui = d.menus();
-  rt::AnimationPlayer* overlay = animations_under(ui ? ui->kqv() : nullptr);
+  rt::AnimationPlayer* overlay = kqv_animation(d.menus());
   if (overlay) overlay->play("kqv_veslball");
   co_await finish_of(overlay);
   co_await rt::wait(0.6);
   glide_down->kill();
-  if (rt::AudioPlayer* music = d.bgm_player()) {
-    music->set_pitch_scale(1);
-    play_track(*music, music::retro_capture);
-  }
-  co_await retro_line(d, "All  right!\nGLITCHEL  was  caught!");
+  if (rt::AudioPlayer* music = d.bgm_player()) music->set_pitch_scale(1);
+  play_retro_track(d, music::retro_capture);
+  co_await spell_kqv(d, "All  right!\nGLITCHEL  was  caught!");
   co_await rt::wait(2.0);
-  if (RetroMessageBox* box = retro_box(d)) co_await box->kqv_reset_messagebox();
+  co_await kqv_reset_messagebox(d);
   co_await rt::wait(4.0);
-  co_await retro_line(d, "GLITCHEL:  I  SEE\nYOU  NOW.");
+  co_await spell_kqv(d, "GLITCHEL:  I  SEE\nYOU  NOW.");
   co_await rt::wait(1.0);
   if (PlayerData* run = d.globals().player_data.get())
     run->add_vesling_to_box(kGlitchSpecies, kGlitchLevel);
@@ -706,15 +657,12 @@ rt::Task<> glitchel_encounter(CutsceneDirector& d) {
     walker->state = PlayerState::locked;
   }
   co_await rt::wait(0.4);
-  set_label(d, "KQVBattle/EnemyStatus/Name", "GLITCHEL");
-  set_label(d, "KQVBattle/EnemyStatus/Level", "146");
-  if (auto* enemy = dynamic_cast<rt::Sprite*>(kqv_node(d, "KQVBattle/Enemy"))) enemy->frame = 1;
+  set_label(d, kqv_paths::enemy_name, "GLITCHEL");
+  set_label(d, kqv_paths::enemy_level, "146");
+  if (auto* enemy = dynamic_cast<rt::Sprite*>(kqv_node(d, kqv_paths::enemy))) enemy->frame = 1;
   rt::Ref<rt::AudioPlayer> music(d.bgm_player());
-  if (music) {
-    play_track(*music.get(), music::retro_wild_battle);
-    music->set_volume_db(kRetroMusicDb);
-  }
-  play_overlay(d, "kqv_battle");
+  play_retro_track(d, music::retro_wild_battle);
+  if (rt::AnimationPlayer* overlay = kqv_animation(d.menus())) overlay->play("kqv_battle");
   HubPlayer* walker = walker_of(d);
   rt::Ref<rt::AudioPlayer> gui(walker ? walker->gui_player : nullptr);
   if (gui) gui->set_stream(sounds::glitch_cry);
@@ -737,24 +685,24 @@ rt::Task<> glitchel_encounter(CutsceneDirector& d) {
   co_await rt::wait(3.0);
   set_overlay_speed(d, 0);
   co_await rt::wait(0.2);
-  co_await retro_page(d, "A  wild  GLITCHEL\nappeared!");
+  co_await kqv_page(d, "A  wild  GLITCHEL\nappeared!");
   co_await rt::wait(2.0);
-  co_await retro_page(d, "GLITCHEL:  WHAT\nDO  YOU  WANT?");
+  co_await kqv_page(d, "GLITCHEL:  WHAT\nDO  YOU  WANT?");
   co_await rt::wait(0.1);
   set_overlay_speed(d, 1);
 
-  set_label(d, "KQVBattle/InputBox/BALL", "EXP");
-  set_label(d, "KQVBattle/InputBox/RUN", "$");
-  set_label(d, "KQVBattle/InputBox/HEALTH", "HP");
-  set_label(d, "KQVBattle/InputBox/YOU", "YOU");
-  if (gui) gui->set_stream(sounds::retro_button);
+  const char* answers[] = {"EXP", "$", "HP", "YOU"};
+  for (std::size_t i = 0; i < std::size(kKqvChoices); ++i)
+    set_label(d, (std::string(kqv_paths::input_box) + "/" + kKqvChoices[i]).c_str(), answers[i]);
+  if (MenusNode* ui = d.menus(); ui && ui->gui_player())
+    ui->gui_player()->set_stream(sounds::retro_button);
   const GlitchGift gift = co_await pick_glitch_gift(d);
 
   if (gift == GlitchGift::itself) {
     co_await catch_glitchel(d, glide_down);
   } else {
     co_await rt::wait(0.8);
-    co_await retro_line(d, "GLITCHEL  guides\nyour  hand...");
+    co_await spell_kqv(d, "GLITCHEL  guides\nyour  hand...");
     co_await rt::wait(1.0);
     give_glitch_gift(d, gift);
   }

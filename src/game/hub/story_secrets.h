@@ -33,18 +33,4 @@ std::string varkul_battle_result(const CutsceneDirector& director);
 // glow with the animation player `Cavern` that plays "cavern_loop".
 void add_other_world_decor(rt::Node& tzr_layer, const HubMap& map);
 
-// What the glitch encounter asks of the retro overlay: the pages of its message box. The
-// overlay's `MessageBox` node (under `globals.ui.kqv`) offers them; while it does not, the
-// encounter runs without its pages.
-class RetroMessageBox {
- public:
-  virtual ~RetroMessageBox() = default;
-  // Types the text out, 0.05 s a letter that is not a space.
-  virtual rt::Task<> spell_kqv(std::string text) = 0;
-  // Until Accept is pressed or Cancel is held.
-  virtual rt::Task<> kqv_message_input() = 0;
-  // Clears the text.
-  virtual rt::Task<> kqv_reset_messagebox() = 0;
-};
-
 }  // namespace game

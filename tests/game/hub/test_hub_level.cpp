@@ -326,16 +326,13 @@ TEST_F(HubLevelTest, TvShowsTheShopCardsInTurnWithTheirBaseStats) {
   cutscenes = tree.root()->make_child<test::FakeCutscenes>();
   auto made = std::make_unique<HubLevel>();
   // The level's own map objects hold the TV.
-  auto* screen =
-      made->find("Objects")->make_child<rt::Node2D>("TV Screen")->make_child<rt::Node2D>("Sprites");
-  auto* one = screen->make_child<rt::Sprite>("Sprite1");
-  auto* two = screen->make_child<rt::Sprite>("Sprite2");
-  one->position = {38, 13};
-  two->position = {84, 13};
-  screen->make_child<rt::ColorRect>("BG");
-  screen->make_child<rt::Sprite>("SpriteShadow");
-  auto* bars = screen->make_child<rt::Node2D>("Bars");
-  for (const char* bar : {"HP", "Power", "Speed"}) bars->make_child<rt::ColorRect>(bar);
+  rt::Node* screen = made->find("Objects/TV Screen/Sprites");
+  ASSERT_NE(screen, nullptr);
+  auto* one = screen->find_as<rt::Sprite>("Sprite1");
+  auto* two = screen->find_as<rt::Sprite>("Sprite2");
+  rt::Node* bars = screen->find("Bars");
+  ASSERT_TRUE(one && two && bars && screen->find("BG") && screen->find("SpriteShadow"));
+  EXPECT_FALSE(made->find_as<rt::Node2D>("Objects/TV Screen/KQV")->is_visible());
   walker = made->find("Actors")->make_child<test::FakeHubPlayer>();
   level = tree.root()->add_child(std::move(made));
 

@@ -87,7 +87,7 @@ TEST_F(RetroOutingsTest, TheTruckGivesWayAndTheCreatureIsCaughtOrLeftBehind) {
     // Up and down toggle the two rows; left and right stay put.
     rt::Node2D& pointer = node(kqv_paths::pointer);
     run_for(0.05);
-    EXPECT_EQ(pointer.position, kKqvPointerRows[0]);
+    EXPECT_EQ(pointer.position, kKqvPointerCells[0]);
     const struct {
       rt::Action press;
       int row;
@@ -97,7 +97,7 @@ TEST_F(RetroOutingsTest, TheTruckGivesWayAndTheCreatureIsCaughtOrLeftBehind) {
     for (const auto& move : moves) {
       tap(move.press);
       run_for(0.02);
-      EXPECT_EQ(pointer.position, kKqvPointerRows[move.row]);
+      EXPECT_EQ(pointer.position, kKqvPointerCells[move.row]);
     }
     if (!c.throw_ball) tap(rt::Action::down);
     run_for(0.02);

@@ -6,11 +6,15 @@
 #include <sstream>
 
 #include "game/hub/level_fixture.h"
+#include "game/hub/retro_mode.h"
+#include "game/hub/retro_overlay.h"
+#include "game/hub/retro_script.h"
 #include "game/hub/speech_box.h"
 #include "game/menus/code_words.h"
 #include "game/menus/keyboard_screen.h"
 #include "game/opponents/npc_placement.h"
 #include "game/state/music_table.h"
+#include "runtime/anim/animation_player.h"
 #include "runtime/audio/audio_player.h"
 #include "runtime/core/trace.h"
 #include "runtime/physics/trigger_area.h"
@@ -21,20 +25,6 @@
 
 namespace game::test {
 namespace {
-
-// The retro overlay's message box as the glitch encounter uses it: every page is written down
-// and answered at once.
-class FakeRetroBox : public rt::Node2D, public RetroMessageBox {
- public:
-  FakeRetroBox() : rt::Node2D("MessageBox") {}
-  rt::Task<> spell_kqv(std::string text) override {
-    pages.push_back(std::move(text));
-    co_return;
-  }
-  rt::Task<> kqv_message_input() override { co_return; }
-  rt::Task<> kqv_reset_messagebox() override { co_return; }
-  std::vector<std::string> pages;
-};
 
 constexpr rt::Vec2 kOneTileDown{0, 48};
 constexpr rt::Vec2 kBelowKeyboardDoor{6744, -216};
@@ -97,25 +87,11 @@ class StorySecretsTest : public LevelTest {
   }
   bool player_at(rt::Vec2 point) const { return player->position == snap_to_tile(point); }
 
-  // The retro overlay's nodes that the glitch encounter writes to.
-  void build_retro_overlay() {
-    rt::Node2D& overlay = *menus().kqv();
-    retro_box = overlay.make_child<FakeRetroBox>();
-    auto* panel = overlay.make_child<rt::Node2D>("KQVBattle");
-    panel->make_child<rt::Sprite>("Enemy");
-    auto* status = panel->make_child<rt::Node2D>("EnemyStatus");
-    status->make_child<rt::Label>("Name");
-    status->make_child<rt::Label>("Level");
-    auto* input_box = panel->make_child<rt::Node2D>("InputBox");
-    for (const char* choice : {"BALL", "RUN", "HEALTH", "YOU"})
-      input_box->make_child<rt::Label>(choice);
-    input_box->make_child<rt::Node2D>("Pointer");
-  }
   rt::Label& retro_label(const char* path) const {
-    return *menus().kqv()->find_as<rt::Label>(std::string("KQVBattle/") + path);
+    return *kqv_overlay(&menus())->find_as<rt::Label>(std::string("KQVBattle/") + path);
   }
   rt::Node2D& pointer() const {
-    return *menus().kqv()->find_as<rt::Node2D>("KQVBattle/InputBox/Pointer");
+    return *kqv_overlay(&menus())->find_as<rt::Node2D>(kqv_paths::pointer);
   }
 
   void advance_to_stage(int stage) {
@@ -141,7 +117,6 @@ class StorySecretsTest : public LevelTest {
 
   std::ostringstream traced;
   rt::Trace trace{tree, traced};
-  FakeRetroBox* retro_box = nullptr;
 };
 
 // ------------------------------------------------------------------ the keyboard door
@@ -220,7 +195,6 @@ TEST_F(StorySecretsTest, TheDoorAnswersToTheWordsOfTheSettingsFile) {
 // ------------------------------------------------------------------ the glitch area
 
 TEST_F(StorySecretsTest, OnlyUpOrDownHeldLongEnoughInTheAreaCallsUpGlitchel) {
-  build_retro_overlay();
   enter_at_door("TALBERN");
   ASSERT_TRUE(run_until([&] { return player_at(kTownArrival); }, 3));
   EXPECT_TRUE(run().event_flags.get("glitchel_event"));
@@ -233,6 +207,8 @@ TEST_F(StorySecretsTest, OnlyUpOrDownHeldLongEnoughInTheAreaCallsUpGlitchel) {
     tree.step();
   };
 
+  // Held on the spot, so that only the counting is tried here; pacing as played comes below.
+  player->state = PlayerState::locked;
   player->position = kInGlitchArea;
   hold(rt::Action::left, 4);
   hold(rt::Action::right, 4);
@@ -249,7 +225,6 @@ TEST_F(StorySecretsTest, OnlyUpOrDownHeldLongEnoughInTheAreaCallsUpGlitchel) {
   ASSERT_TRUE(run_until(encountered, 8));
   input.release(rt::Action::up);
   EXPECT_EQ(retro_label("EnemyStatus/Level").text, "146");
-  EXPECT_FALSE(player_free());
 }
 
 TEST_F(StorySecretsTest, GlitchelsFourAnswersGiveTheirGiftsAndEndTheOuting) {
@@ -264,7 +239,6 @@ TEST_F(StorySecretsTest, GlitchelsFourAnswersGiveTheirGiftsAndEndTheOuting) {
       {"HP", {rt::Action::right}, {210, 278}},
       {"YOU", {rt::Action::left, rt::Action::up, rt::Action::up, rt::Action::down}, {210, 370}},
   };
-  build_retro_overlay();
   // A full box of ten still takes the caught creature.
   while (run().player_box->size() < 10)
     run().player_box->push_back(globals.generate_vesling("kindlet", 2));
@@ -277,13 +251,16 @@ TEST_F(StorySecretsTest, GlitchelsFourAnswersGiveTheirGiftsAndEndTheOuting) {
     run().player_hp = 35;
     globals.in_cutscene = true;
     ASSERT_TRUE(director->start_beside("glitchel_encounter"));
-    // Sounds play on for as long as the mixer is moved on with the clock.
+    // Sounds play on for as long as the mixer is moved on with the clock; Cancel held runs
+    // through the creature's two pages.
+    input.press(rt::Action::Cancel);
     ASSERT_TRUE(run_until(
         [&] {
           mixer.advance(1.0 / 60);
           return retro_label("InputBox/BALL").text == "EXP";
         },
         30));
+    input.release(rt::Action::Cancel);
     EXPECT_EQ(retro_label("InputBox/RUN").text, "$");
     EXPECT_EQ(retro_label("InputBox/HEALTH").text, "HP");
     EXPECT_EQ(retro_label("InputBox/YOU").text, "YOU");
@@ -308,6 +285,140 @@ TEST_F(StorySecretsTest, GlitchelsFourAnswersGiveTheirGiftsAndEndTheOuting) {
       EXPECT_EQ(run().player_box->back()->lv, 9);
     }
   }
+}
+
+// ------------------------------------------------------------------ the outings, as played
+
+// A player at the keys: walks by holding the arrows, opens the door with Accept, types on the
+// letter keyboard and reads the retro pages.
+class RetroOutingPlayTest : public StorySecretsTest {
+ protected:
+  // Holds `direction` until the player has walked `tiles` tiles that way.
+  void walk(rt::Action direction, int tiles) {
+    const rt::Vec2 steps[] = {{0, -48}, {0, 48}, {-48, 0}, {48, 0}};
+    const int way = direction == rt::Action::up     ? 0
+                    : direction == rt::Action::down ? 1
+                    : direction == rt::Action::left ? 2
+                                                    : 3;
+    const rt::Vec2 target = player->position + steps[way] * tiles;
+    input.press(direction);
+    const bool arrived = run_until([&] { return player->position == target; }, 30);
+    input.release(direction);
+    ASSERT_TRUE(arrived) << "stopped at " << player->position.x << ", " << player->position.y;
+    run_for(0.5);
+  }
+  // Moves the keyboard's cursor to each letter in turn, types it, then goes down to Enter.
+  void type_on_keyboard(const std::string& word) {
+    ASSERT_TRUE(run_until([&] { return menus().state == UiState::keyboard; }, 3));
+    for (const char letter : word) {
+      for (int row = 0; row < KeyboardScreen::rows; ++row) {
+        const auto column = KeyboardScreen::keyb_map[static_cast<std::size_t>(row)].find(letter);
+        if (column == std::string_view::npos) continue;
+        // Up wraps round the rows; down from the last one would leave for Enter.
+        while (keyboard().keyb_selector().row != row) tap(rt::Action::up);
+        while (keyboard().keyb_selector().column != static_cast<int>(column))
+          tap(rt::Action::right);
+      }
+      tap(rt::Action::Accept);
+    }
+    while (!keyboard().enter_row_active()) tap(rt::Action::down);
+    tap(rt::Action::Accept);
+  }
+  // From below the door, facing it: Accept, and the word.
+  void open_door_with(const std::string& word) {
+    CutsceneDirector::place_actor(*player, kBelowKeyboardDoor);
+    CutsceneDirector::face_direction(*player, "up");
+    run_for(0.1);
+    tap(rt::Action::Accept);
+    type_on_keyboard(word);
+  }
+  std::string box_text() const {
+    return kqv_overlay(&menus())->find_as<rt::Label>(kqv_paths::box_text)->text;
+  }
+  // Taps Accept on every retro page until `done`, with the sounds played on.
+  bool read_pages_until(const std::function<bool()>& done, double limit = 40) {
+    return run_until(
+        [&] {
+          mixer.advance(1.0 / 60);
+          if (done()) return true;
+          if (!box_text().empty() && tree.frame() % 12 == 0) tap(rt::Action::Accept);
+          return false;
+        },
+        limit);
+  }
+  bool back_from_the_outing() const {
+    return !in_cutscene() && !globals.kqv && player_at(kShipReturn);
+  }
+  // The warp has switched the handheld off: the hub's own step, camera and look.
+  void expect_hub_view() {
+    run_for(1.5);
+    EXPECT_EQ(player->speed, 4);
+    EXPECT_EQ(player->camera->zoom, (rt::Vec2{1, 1}));
+    EXPECT_FALSE(kqv_overlay(&menus())->is_visible());
+    EXPECT_EQ(music().stream(), music::hub[0].path);
+  }
+};
+
+TEST_F(RetroOutingPlayTest, KorvTheShipTheTruckAndTheBallThenTheHandleBurns) {
+  run().player_box->clear();
+  run().add_vesling_to_box("brinnow", 4);
+  const std::size_t box_before = run().player_box->size();
+  open_door_with("KORV");
+  ASSERT_TRUE(run_until([&] { return player_at(kShipArrival); }, 5));
+  EXPECT_TRUE(globals.kqv);
+  EXPECT_EQ(player->speed, 2);
+  EXPECT_TRUE(kqv_overlay(&menus())->is_visible());
+
+  // Surfing up to the deck and along it to the truck's left end.
+  ASSERT_TRUE(run_until([&] { return !in_cutscene() || player_free(); }, 3));
+  const rt::Vec2 truck = level->find_as<rt::Node2D>("Objects/Truck")->position;
+  walk(rt::Action::up, static_cast<int>((player->position.y - truck.y) / 48));
+  walk(rt::Action::right, static_cast<int>((truck.x - 96 - player->position.x) / 48));
+  tap(rt::Action::Accept);
+  ASSERT_TRUE(read_pages_until([&] { return box_text() == retro_script().wild_appears; }));
+  ASSERT_TRUE(run_until([&] { return !kqv_animation(&menus())->is_playing(); }, 3));
+  run_for(0.1);
+  EXPECT_EQ(pointer().position, kKqvPointerCells[0]);
+  tap(rt::Action::Accept);  // BALL
+  ASSERT_TRUE(run_until([&] { return back_from_the_outing(); }, 20));
+  ASSERT_EQ(run().player_box->size(), box_before + 1);
+  EXPECT_EQ(run().player_box->back()->species, "pirra");
+  EXPECT_EQ(run().player_box->back()->lv, 5);
+  expect_hub_view();
+
+  open_door_with("KORV");
+  ASSERT_TRUE(talk_until([&] { return !in_cutscene(); }));
+  EXPECT_TRUE(said("The handle is blistering!"));
+  EXPECT_EQ(player->position, snap_to_tile(kBelowKeyboardDoor) + kOneTileDown);
+  EXPECT_FALSE(globals.kqv);
+}
+
+TEST_F(RetroOutingPlayTest, TalbernAndPacingTheTallGrassGiveNineCandies) {
+  const int candies = run().item_bag.get("rare_candy");
+  open_door_with("TALBERN");
+  ASSERT_TRUE(run_until([&] { return player_at(kTownArrival); }, 5));
+  // Round the old lady into the tall grass, then up and down it until something answers.
+  walk(rt::Action::left, 1);
+  walk(rt::Action::up, 1);
+  const double grass_x = 179 * 48 + 24;  // the grass strip's right-hand column
+  walk(rt::Action::left, static_cast<int>((player->position.x - grass_x) / 48));
+  auto encountered = [&] { return retro_label("EnemyStatus/Name").text == "GLITCHEL"; };
+  for (int pace = 0; pace < 6 && !encountered(); ++pace) {
+    const rt::Action way = pace % 2 == 0 ? rt::Action::down : rt::Action::up;
+    input.press(way);
+    const double turn_y = pace % 2 == 0 ? -35 * 48 + 24 : -41 * 48 + 24;
+    run_until([&] { return encountered() || player->position.y == turn_y; }, 10);
+    input.release(way);
+  }
+  ASSERT_TRUE(encountered());
+  EXPECT_EQ(retro_label("EnemyStatus/Level").text, "146");
+  ASSERT_TRUE(read_pages_until([&] { return retro_label("InputBox/BALL").text == "EXP"; }));
+  run_for(0.1);
+  EXPECT_EQ(pointer().position, kKqvPointerCells[0]);
+  tap(rt::Action::Accept);  // EXP
+  ASSERT_TRUE(run_until([&] { return back_from_the_outing(); }, 20));
+  EXPECT_EQ(run().item_bag.get("rare_candy"), candies + 9);
+  expect_hub_view();
 }
 
 // ------------------------------------------------------------------ the cursed-key room
