@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "game/battle/battle_formation.h"
-#include "game/battle/battle_streak.h"
 #include "game/battle/action_pipeline.h"
+#include "game/battle/battle_formation.h"
 #include "game/battle/battle_results.h"
 #include "game/battle/battle_speech.h"
+#include "game/battle/battle_streak.h"
 #include "game/battle/computer_player.h"
 #include "game/battle/player_commands.h"
 #include "game/battle/stage_banner.h"

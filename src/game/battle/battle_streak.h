@@ -12,8 +12,8 @@
 // `ScreenTint` and `BattlePlayer`. A battle outside that scene has no run to set up.
 #include <array>
 
-#include "game/state/unit_spec.h"
 #include "game/state/shop_interface.h"
+#include "game/state/unit_spec.h"
 #include "runtime/core/math.h"
 #include "runtime/core/node.h"
 #include "runtime/core/ref.h"
