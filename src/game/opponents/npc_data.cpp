@@ -76,7 +76,7 @@ void NpcData::update_dialogue_progression(const std::string& npc_key, const std:
 }
 
 void NpcData::add_battle_result(const std::string& npc_name, const std::string& result) {
-  BattleResults& results = entry(npc_name).battle_results;
+  BattleTally& results = entry(npc_name).battle_results;
   if (result == "win")
     ++results.win;
   else if (result == "lose")

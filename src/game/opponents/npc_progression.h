@@ -40,18 +40,18 @@ struct PositionSlot {
   bool operator==(const PositionSlot&) const = default;
 };
 
-// Counted from the NPC's side: "lose" grows when the player beats it, "win" when it beats the
-// player.
-struct BattleResults {
+// An NPC's battles against the player, counted from its side: "lose" grows when the player
+// beats it, "win" when it beats the player.
+struct BattleTally {
   int win = 0;
   int lose = 0;
-  bool operator==(const BattleResults&) const = default;
+  bool operator==(const BattleTally&) const = default;
 };
 
 struct ProgressionEntry {
   std::string dialogue;     // the current dialogue code; "-1" is absent
   std::vector<int> battle;  // stages (0 to 3) at which the roster may draw the NPC
-  BattleResults battle_results;
+  BattleTally battle_results;
   // Slot 0 the idle place, slot 1 the battle place, slot 2 the event place.
   std::vector<PositionSlot> positions;
   bool operator==(const ProgressionEntry&) const = default;

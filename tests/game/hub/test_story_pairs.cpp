@@ -169,7 +169,7 @@ TEST_P(StoryPairCaseTest, ThePairFightsAsOneTeamAndMovesOnByTheResult) {
   ASSERT_TRUE(director->playable(c.event));
   const rt::Vec2 lead_start = actor(c.lead).position;
   const rt::Vec2 partner_start = actor(c.partner).position;
-  const BattleResults results_before = npc().progression.find(c.lead)->battle_results;
+  const BattleTally results_before = npc().progression.find(c.lead)->battle_results;
   const int fought = run().battles_fought;
   const int items = bag_total();
   const int item_before = *c.item ? bag(c.item) : 0;
@@ -181,7 +181,7 @@ TEST_P(StoryPairCaseTest, ThePairFightsAsOneTeamAndMovesOnByTheResult) {
   EXPECT_EQ(code(c.lead), c.lead_code);
   EXPECT_EQ(code(c.partner), c.partner_code);
   EXPECT_EQ(run().battles_fought, fought + 1);
-  BattleResults expected = results_before;
+  BattleTally expected = results_before;
   (c.won ? expected.lose : expected.win) += 1;
   EXPECT_EQ(npc().progression.find(c.lead)->battle_results, expected);
   if (*c.item) {

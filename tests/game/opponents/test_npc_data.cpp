@@ -64,7 +64,7 @@ TEST_F(NpcDataTest, BattleEndWritesCodeAndTally) {
   data.add_battle_result("Garrow", "win");
   const ProgressionEntry& garrow = *npc->progression.find("Garrow");
   EXPECT_EQ(garrow.dialogue, "1_lose");
-  EXPECT_EQ(garrow.battle_results, (BattleResults{1, 2}));
+  EXPECT_EQ(garrow.battle_results, (BattleTally{1, 2}));
 
   EXPECT_THROW(data.set_dialogue("Nobody", "0"), std::out_of_range);
   EXPECT_THROW(data.add_battle_result("Garrow", "draw"), std::invalid_argument);

@@ -61,7 +61,7 @@ TEST(NpcProgression, InitialTableKeepsEveryCountOfItsForm) {
     battles.push_back(entry.battle);
     codes.push_back(entry.dialogue);
     slot_counts.push_back(entry.positions.size());
-    EXPECT_EQ(entry.battle_results, BattleResults{}) << key;
+    EXPECT_EQ(entry.battle_results, BattleTally{}) << key;
     EXPECT_GE(entry.positions.size(), 1u) << key;
     EXPECT_LE(entry.positions.size(), 3u) << key;
     for (const PositionSlot& slot : entry.positions) {
