@@ -29,12 +29,16 @@ const key = 'KeyZ';
 const title_ready_ms = 1000;
 // A walk over the title's menu from Play: down twice, then up three times, wrapping to Quit.
 const walk_to_quit = ['ArrowDown', 'ArrowDown', 'ArrowUp', 'ArrowUp', 'ArrowUp'];
-// The title's modes: how far down from Play each entry stands, and the trace line (after its
-// time stamp) that shows the mode has opened.
+// The title's modes: how far down from Play each entry stands, and the trace lines (after their
+// time stamps) that show the mode going on: the first follows the title's Accept, each further
+// one a press of the key on the screen before.
 const modes = [
-  {name: 'Play starts a run in the hall', downs: 0, opened: 'scene Files/Scenes/Level/level_scene'},
-  {name: 'Battle Selvane opens the starter decks', downs: 3, opened: 'ui.state starter'},
-  {name: 'Versus Mode opens the draft', downs: 4, opened: 'scene Files/Scenes/Versus/versus_mode'},
+  {name: 'Play starts a run in the hall', downs: 0,
+   events: ['scene Files/Scenes/Level/level_scene']},
+  {name: 'Battle Selvane opens the starter decks, then the streak\'s first battle', downs: 3,
+   events: ['ui.state starter', 'battle.start /root/Core/Scenes/BattleSelvane/BattleScene']},
+  {name: 'Versus Mode opens the draft', downs: 4,
+   events: ['scene Files/Scenes/Versus/versus_mode']},
 ];
 // Seconds to wait for each expectation.
 const timeout = 60 * 1000;
@@ -294,8 +298,11 @@ async function play(t) {
       await sleep(title_ready_ms);
       const from = seen.lines.length;
       await press_keys(page, Array(mode.downs).fill('ArrowDown'));
-      await page.keyboard.press(key);
-      await wait_for_event(mode.opened, seen, from);
+      for (const [i, event] of mode.events.entries()) {
+        if (i > 0) await sleep(title_ready_ms);  // each screen takes a moment to take input
+        await page.keyboard.press(key);
+        await wait_for_event(event, seen, from);
+      }
       await reload_to_title();
     });
   }
