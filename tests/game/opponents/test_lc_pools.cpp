@@ -17,9 +17,12 @@
 #include "runtime/core/scene_tree.h"
 #include "runtime/platform/platform.h"
 #include "runtime/random/random.h"
+#include "support/histogram.h"
 
 namespace game {
 namespace {
+
+using test::histogram;
 
 const LcPools& pools() {
   static const LcPools table;
@@ -68,13 +71,6 @@ std::vector<Cell> characters() {
 
 bool is_upper(const std::string& key) {
   return std::any_of(key.begin(), key.end(), [](unsigned char c) { return std::isupper(c); });
-}
-
-template <class T>
-std::map<T, int> histogram(const std::vector<T>& values) {
-  std::map<T, int> out;
-  for (const T& v : values) ++out[v];
-  return out;
 }
 
 // The key written most often in a pool, with its count.

@@ -9,18 +9,14 @@
 #include <vector>
 
 #include "game/opponents/npc_placement.h"
+#include "support/histogram.h"
 
 namespace game {
 namespace {
 
-using Stages = std::vector<int>;
+using test::histogram;
 
-template <class T>
-std::map<T, int> histogram(const std::vector<T>& values) {
-  std::map<T, int> out;
-  for (const T& v : values) ++out[v];
-  return out;
-}
+using Stages = std::vector<int>;
 
 bool on_trainer_list(const std::string& key) {
   for (std::string_view trainer : hub_trainer_keys())

@@ -12,18 +12,14 @@
 
 #include "game/opponents/npc_progression.h"
 #include "game/state/state_fixture.h"
+#include "support/histogram.h"
 
 namespace game {
 namespace {
 
-using Stages = std::vector<int>;
+using test::histogram;
 
-template <class T>
-std::map<T, int> histogram(const std::vector<T>& values) {
-  std::map<T, int> out;
-  for (const T& v : values) ++out[v];
-  return out;
-}
+using Stages = std::vector<int>;
 
 std::vector<Unit> units_of(const Party& party) {
   std::vector<Unit> out;
