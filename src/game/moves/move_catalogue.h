@@ -54,9 +54,7 @@ class MoveCatalogue {
  public:
   MoveCatalogue();
 
-  // Read-only in play but for one field: the counter abilities write the `power` of "counter"
-  // before each counter strike (`active.at("counter").power = ...`). Each game has its own
-  // tables, so a test may change records of its game.
+  // Constant once built; what changes in play is the game's MoveState.
   RecordTable<MoveRecord> active;
   RecordTable<AbilityRecord> passive;
   // The tier powers the move table is written in; read only while filling it.
