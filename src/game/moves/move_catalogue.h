@@ -29,7 +29,6 @@ class RecordTable {
   // The record of `key`; throws std::out_of_range naming a key the table lacks.
   const R& operator[](const std::string& key) const { return at(key); }
   const R& at(const std::string& key) const;
-  R& at(const std::string& key);
   const R* find(const std::string& key) const;
   // Replaces the record of `key`, or adds it at the end (tests put records of their own in).
   void set(const std::string& key, R record);

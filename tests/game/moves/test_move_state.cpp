@@ -23,8 +23,10 @@ TEST_F(MoveStateTest, StartsFromTheCatalogue) {
 TEST_F(MoveStateTest, OnlyTheCounterStrikeHitsWithTheWrittenPower) {
   state.counter_power = 137;
   EXPECT_EQ(state.power_of(moves, "counter"), 137);
-  for (const auto& [key, record] : moves.active)
-    if (key != "counter") EXPECT_EQ(state.power_of(moves, key), record.power) << key;
+  for (const auto& [key, record] : moves.active) {
+    if (key == "counter") continue;
+    EXPECT_EQ(state.power_of(moves, key), record.power) << key;
+  }
   EXPECT_THROW(state.power_of(moves, "no_such_move"), std::out_of_range);
 }
 

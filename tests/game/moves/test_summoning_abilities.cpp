@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "game/moves/basic_effects.h"
 #include "game/moves/effect_fixture.h"
 #include "game/moves/move_catalogue.h"
 
