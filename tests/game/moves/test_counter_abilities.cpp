@@ -36,6 +36,13 @@ class CounterTest : public EffectTest {
     return battle->calculate_damage(record, user, target).amount;
   }
   int cost_of(const std::string& key) const { return game.moves.passive.at(key).cost; }
+  // The first move of the table with `power`, so that the cases need no records of their own.
+  std::string move_of_power(int power) const {
+    for (const auto& [key, record] : game.moves.active)
+      if (record.power == power) return key;
+    ADD_FAILURE() << "the move table has no move of power " << power;
+    return "tackle";
+  }
   // P2 has the turn and attacks E2 with tackle.
   void p2_attacks_e2() {
     aim(P(2), "tackle", {&E(2)});
@@ -209,16 +216,7 @@ const CounterCase kCounters[] = {
     {"counter_after_struggle", counter, 25, 25, "struggle"},
 };
 
-class CounterPowerTest : public CounterTest, public ::testing::WithParamInterface<CounterCase> {
- protected:
-  // The first move of the table with `power`, so that the cases need no records of their own.
-  std::string move_of_power(int power) const {
-    for (const auto& [key, record] : game.moves.active)
-      if (record.power == power) return key;
-    ADD_FAILURE() << "the move table has no move of power " << power;
-    return "tackle";
-  }
-};
+class CounterPowerTest : public CounterTest, public ::testing::WithParamInterface<CounterCase> {};
 
 TEST_P(CounterPowerTest, StrikesBackWithThePowerOfTheAttackersMoveEvenPastADodge) {
   const CounterCase& c = GetParam();
@@ -236,6 +234,26 @@ TEST_P(CounterPowerTest, StrikesBackWithThePowerOfTheAttackersMoveEvenPastADodge
 
 INSTANTIATE_TEST_SUITE_P(Powers, CounterPowerTest, ::testing::ValuesIn(kCounters),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CounterTest, EachStrikeBackUsesThePowerWrittenJustBeforeIt) {
+  line_up();
+  p2_attacks_e2();
+  P(2).selected_attack = move_of_power(90);
+  run(metal_burst, E(2));
+  EXPECT_EQ(game.move_state.counter_power, 135);
+  // Nobody acting: no strike, and the power stays as it was written.
+  E(2).pp = 5;
+  battle->current_act_unit = nullptr;
+  run(counter, E(2));
+  EXPECT_THAT(trace("damage"), IsEmpty());
+  EXPECT_EQ(game.move_state.counter_power, 135);
+  battle->current_act_unit = &P(2);
+  P(2).selected_attack = move_of_power(45);
+  run(counter, E(2));
+  EXPECT_EQ(game.move_state.counter_power, 45);
+  EXPECT_THAT(trace("damage"),
+              ElementsAre("damage P2 " + std::to_string(hit_of("counter", E(2), P(2)))));
+}
 
 // Nobody acting (the strike of a full action in the round-end phase): some pay and strike at
 // nobody, some do nothing.
