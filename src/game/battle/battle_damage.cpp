@@ -133,7 +133,7 @@ rt::Task<> BattleScene::deal_damage(UnitRef unit) {
 rt::Task<> BattleScene::hit_target(UnitRef unit, UnitRef target) {
   const MoveRecord& action = selected_move(*unit);
   target->player()->stop();
-  if (action.dmg_motion != "none") target->play(action.dmg_motion);
+  if (action.dmg_motion != Motion::none) target->play(std::string(key_of(action.dmg_motion)));
   const DamageTriple damage = calculate_damage(action, *unit, *target);
   co_await suffer_damage(target, damage);
 }

@@ -434,8 +434,8 @@ MoveRecord record_of(const MoveRow& row) {
                     std::string(row.desc),
                     parsed(parse_target_kind(row.target), row, "target"),
                     parsed(parse_approach(row.approach), row, "approach"),
-                    std::string(row.motion),
-                    std::string(row.dmg_motion),
+                    parsed(parse_motion(row.motion), row, "motion"),
+                    parsed(parse_motion(row.dmg_motion), row, "hurt motion"),
                     parsed(parse_retreat(row.retreat), row, "retreat"),
                     row.ranged,
                     row.hide_name};

@@ -38,8 +38,8 @@ MoveRecord probe_move(const std::string& target, const std::string& name = "Prob
   move.effect = {effects::deal_damage};
   move.desc = "ATK:{0} - Hits and hits again for {0}.";
   move.target = parse_target_kind(target).value();
-  move.motion = "mt_punch";
-  move.dmg_motion = "ht_knocked";
+  move.motion = Motion::mt_punch;
+  move.dmg_motion = Motion::ht_knocked;
   return move;
 }
 

@@ -33,8 +33,8 @@ MoveRecord probe_move(const std::string& target, int power, int cost,
   move.effect = std::move(effect);
   move.desc = "ATK:{0} - Probe.";
   move.target = parse_target_kind(target).value();
-  move.motion = "mt_punch";
-  move.dmg_motion = "ht_knocked";
+  move.motion = Motion::mt_punch;
+  move.dmg_motion = Motion::ht_knocked;
   return move;
 }
 

@@ -66,6 +66,16 @@ TEST_F(UnitSceneTest, AWordReplacesANumberAndANumberAWord) {
   EXPECT_EQ(unit->dmg_label()->modulate, rt::Color::hex("#18c320"));
 }
 
+// The motions the move records name are animations the unit's player has.
+TEST_F(UnitSceneTest, EveryMoveMotionIsAnAnimationOfTheUnit) {
+  for (const auto& [key, move] : game.moves.active)
+    for (Motion motion : {move.motion, move.dmg_motion}) {
+      if (motion == Motion::none) continue;
+      EXPECT_TRUE(unit->player()->has_animation(std::string(key_of(motion))))
+          << key << " " << key_of(motion);
+    }
+}
+
 // Every motion a move or an effect waits on sets the hit flag on its way.
 TEST_F(UnitSceneTest, EveryAttackMotionHasAHitFrame) {
   const std::vector<std::string> motions = {

@@ -438,7 +438,7 @@ TEST(MoveTable, EveryFieldHasItsCounts) {
        [](const MoveRecord& r) { return std::string(key_of(r.approach)); },
        {{"run", {293, 18}}, {"run_row", {28, 1}}, {"none", {26, 3}}, {"run_team", {21, 0}}}},
       {"motion",
-       [](const MoveRecord& r) { return r.motion; },
+       [](const MoveRecord& r) { return std::string(key_of(r.motion)); },
        {{"mt_lunge", {71, 7}},
         {"mt_punch", {57, 3}},
         {"mt_sneeze", {56, 1}},
@@ -456,7 +456,7 @@ TEST(MoveTable, EveryFieldHasItsCounts) {
         {"ot_harden", {1, 0}},
         {"mt_lick", {1, 0}}}},
       {"dmg_motion",
-       [](const MoveRecord& r) { return r.dmg_motion; },
+       [](const MoveRecord& r) { return std::string(key_of(r.dmg_motion)); },
        {{"ht_knocked", {301, 17}},
         {"ht_flinched", {49, 5}},
         {"ht_stomped", {9, 0}},
@@ -575,8 +575,8 @@ TEST(MoveTable, HiddenStrikes) {
     EXPECT_EQ(r.power, row.power) << key;
     EXPECT_EQ(r.cost, row.cost) << key;
     EXPECT_EQ(key_of(r.target), row.target) << key;
-    EXPECT_EQ(r.motion, row.motion) << key;
-    EXPECT_EQ(r.dmg_motion, row.dmg_motion) << key;
+    EXPECT_EQ(key_of(r.motion), row.motion) << key;
+    EXPECT_EQ(key_of(r.dmg_motion), row.dmg_motion) << key;
     const std::string approach = still.count(key)            ? "none"
                                  : key_of(r.target) == "row" ? "run_row"
                                                              : "run";
@@ -604,8 +604,8 @@ TEST(MoveTable, RecordsGivenInFull) {
         "ATK:{0} - Deals damage to 1 of enemy.",
         TargetKind::single,
         Approach::run,
-        "mt_punch",
-        "ht_knocked",
+        Motion::mt_punch,
+        Motion::ht_knocked,
         Retreat::run,
         false}},
       {"tackle",
@@ -617,8 +617,8 @@ TEST(MoveTable, RecordsGivenInFull) {
         "ATK:{0} - Deals damage to 1 enemy.",
         TargetKind::single,
         Approach::run,
-        "mt_punch",
-        "ht_knocked",
+        Motion::mt_punch,
+        Motion::ht_knocked,
         Retreat::run,
         false}},
       {"comet_punch",
@@ -630,8 +630,8 @@ TEST(MoveTable, RecordsGivenInFull) {
         "ATK:{0} - Hits 4 times.",
         TargetKind::single,
         Approach::run,
-        "mt_lunge",
-        "ht_knocked",
+        Motion::mt_lunge,
+        Motion::ht_knocked,
         Retreat::run,
         false}},
       {"explosion",
@@ -643,8 +643,8 @@ TEST(MoveTable, RecordsGivenInFull) {
         "ATK:{0} - Targets row. User is knocked out.",
         TargetKind::row,
         Approach::run_row,
-        "mt_stomp",
-        "ht_knocked",
+        Motion::mt_stomp,
+        Motion::ht_knocked,
         Retreat::run,
         false}},
       {"solar_beam",
@@ -656,8 +656,8 @@ TEST(MoveTable, RecordsGivenInFull) {
         "ATK:{0} - Targets whole column. Needs to charge",
         TargetKind::column,
         Approach::none,
-        "none",
-        "ht_knocked",
+        Motion::none,
+        Motion::ht_knocked,
         Retreat::none,
         true,
         true}},
@@ -670,8 +670,8 @@ TEST(MoveTable, RecordsGivenInFull) {
         "ATK:{0} - Targets whole column.",
         TargetKind::column,
         Approach::run,
-        "mt_blast",
-        "ht_knocked",
+        Motion::mt_blast,
+        Motion::ht_knocked,
         Retreat::run,
         true}},
       {"fly_fire",
@@ -683,8 +683,8 @@ TEST(MoveTable, RecordsGivenInFull) {
         "ATK:{0} - Needs to charge.",
         TargetKind::single,
         Approach::run,
-        "none",
-        "ht_knocked",
+        Motion::none,
+        Motion::ht_knocked,
         Retreat::run,
         false}},
       {"seismic_toss",
@@ -696,8 +696,8 @@ TEST(MoveTable, RecordsGivenInFull) {
         "ATK:{0} - Deals damage to 1 enemy.",
         TargetKind::single,
         Approach::none,
-        "none",
-        "ht_stomped",
+        Motion::none,
+        Motion::ht_stomped,
         Retreat::none,
         true}},
       {"quick_attack",
@@ -709,8 +709,8 @@ TEST(MoveTable, RecordsGivenInFull) {
         "ATK:{0} - Gets stronger every time its used.",
         TargetKind::single,
         Approach::none,
-        "mt_shake",
-        "ht_flinched",
+        Motion::mt_shake,
+        Motion::ht_flinched,
         Retreat::none,
         false}},
       {"counter",
@@ -722,8 +722,8 @@ TEST(MoveTable, RecordsGivenInFull) {
         "ATK:{0} - Deals damage to 1 enemy.",
         TargetKind::single,
         Approach::run,
-        "mt_punch",
-        "ht_knocked",
+        Motion::mt_punch,
+        Motion::ht_knocked,
         Retreat::run,
         false}},
       {"transform",
@@ -735,8 +735,8 @@ TEST(MoveTable, RecordsGivenInFull) {
         "ATK:{0} - User transforms into the targeted Vesling.",
         TargetKind::all,
         Approach::none,
-        "none",
-        "ht_knocked",
+        Motion::none,
+        Motion::ht_knocked,
         Retreat::run,
         true}},
       {"sketch",
@@ -748,8 +748,8 @@ TEST(MoveTable, RecordsGivenInFull) {
         "ATK:{0} - This move becomes the target's last used move.",
         TargetKind::all,
         Approach::none,
-        "none",
-        "ht_knocked",
+        Motion::none,
+        Motion::ht_knocked,
         Retreat::run,
         true}},
       {"metronome",
@@ -761,8 +761,8 @@ TEST(MoveTable, RecordsGivenInFull) {
         "ATK:{0} - User performs a random move.",
         TargetKind::self,
         Approach::none,
-        "none",
-        "ht_knocked",
+        Motion::none,
+        Motion::ht_knocked,
         Retreat::run,
         true}},
   };
@@ -780,8 +780,8 @@ TEST(MoveTable, RecordsGivenInFull) {
                              "",
                              TargetKind::single,
                              Approach::none,
-                             "none",
-                             "ht_knocked",
+                             Motion::none,
+                             Motion::ht_knocked,
                              Retreat::none,
                              false}));
 }
@@ -813,9 +813,9 @@ TEST(MoveTable, CopyingAndProtectingMoves) {
     EXPECT_EQ(r.power, 0) << row.key;
     EXPECT_EQ(key_of(r.target), row.target) << row.key;
     EXPECT_EQ(key_of(r.approach), "none") << row.key;
-    EXPECT_EQ(r.motion, row.motion) << row.key;
+    EXPECT_EQ(key_of(r.motion), row.motion) << row.key;
     EXPECT_EQ(key_of(r.retreat), row.retreat) << row.key;
-    EXPECT_EQ(r.dmg_motion, "ht_knocked") << row.key;
+    EXPECT_EQ(r.dmg_motion, Motion::ht_knocked) << row.key;
     EXPECT_TRUE(r.ranged) << row.key;
     EXPECT_EQ(r.effect.size(), 1u) << row.key;
   }
@@ -855,7 +855,7 @@ TEST(MoveTable, TwoTurnMovesShowTheirChargeAndHitWithTheirStrike) {
     EXPECT_EQ(first.hide_name, row.hide_name) << key;
     EXPECT_EQ(first.effect, effects_named(key + "_charge")) << key;
     EXPECT_EQ(key_of(first.approach), "none") << key;
-    EXPECT_EQ(first.motion, "none") << key;
+    EXPECT_EQ(first.motion, Motion::none) << key;
     EXPECT_EQ(key_of(first.retreat), "none") << key;
     EXPECT_EQ(strike.power, row.strike_power) << key;
     EXPECT_EQ(key_of(strike.target), row.strike_target) << key;
@@ -1107,8 +1107,8 @@ TEST(MoveTable, MetronomeDrawsOnlyOfferedDamagingMoves) {
 void PrintTo(const MoveRecord& r, std::ostream* os) {
   *os << "{" << r.name << ", " << r.color << ", " << r.power << ", " << r.cost << ", "
       << r.effect.size() << " effects, " << r.desc << ", " << key_of(r.target) << ", "
-      << key_of(r.approach) << ", " << r.motion << ", " << r.dmg_motion << ", " << key_of(r.retreat)
-      << ", ranged " << r.ranged << ", hide_name " << r.hide_name << "}";
+      << key_of(r.approach) << ", " << key_of(r.motion) << ", " << key_of(r.dmg_motion) << ", "
+      << key_of(r.retreat) << ", ranged " << r.ranged << ", hide_name " << r.hide_name << "}";
 }
 
 }  // namespace game
