@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/state/colour.h"
 #include "runtime/core/task.h"
 
 namespace game {
@@ -87,12 +88,12 @@ std::optional<Motion> parse_motion(std::string_view key);
 
 // One action a unit can take (`attack_data`).
 struct MoveRecord {
-  std::string name;            // shown name; "" shows no banner
-  std::string color;           // attack colour, or "none" for the user's colour
-  int power = 0;               // base of the ordinary hit; replaces "{0}" in desc
-  int cost = 0;                // AP; also a damage factor
-  std::vector<Effect> effect;  // run in order; holding effects::deal_damage makes it damaging
-  std::string desc;            // "ATK:{0} - ..."
+  std::string name;             // shown name; "" shows no banner
+  Colour color = Colour::none;  // attack colour; none takes the user's colour
+  int power = 0;                // base of the ordinary hit; replaces "{0}" in desc
+  int cost = 0;                 // AP; also a damage factor
+  std::vector<Effect> effect;   // run in order; holding effects::deal_damage makes it damaging
+  std::string desc;             // "ATK:{0} - ..."
   TargetKind target = TargetKind::single;
   Approach approach = Approach::run;
   Motion motion = Motion::none;      // attack animation of the user
@@ -113,7 +114,7 @@ struct MoveRecord {
 // source gets no cost, target or burn factor.
 struct PartialMove {
   int power = 0;
-  std::string color = "none";
+  Colour color = Colour::none;
 };
 
 // One passive ability (`passive_data`).

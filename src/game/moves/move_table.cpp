@@ -427,7 +427,7 @@ E parsed(std::optional<E> value, const MoveRow& row, const char* column) {
 
 MoveRecord record_of(const MoveRow& row) {
   MoveRecord record{std::string(row.name),
-                    std::string(row.color),
+                    parsed(parse_colour(row.color), row, "colour"),
                     row.power,
                     row.cost,
                     {},

@@ -256,7 +256,7 @@ TEST_F(ActionTest, AHideWaitsForTheNewestShow) {
 
 rt::Task<> strike_back(UnitScene& unit) {
   BattleScene* battle = battle_of(unit);
-  const DamageTriple fatal{9999, "none", 1};
+  const DamageTriple fatal{9999, Colour::none, 1};
   co_await battle->suffer_damage(battle->current_act_unit, fatal);
 }
 

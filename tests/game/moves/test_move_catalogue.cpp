@@ -32,7 +32,7 @@ TEST(MoveCatalogue, TheEngineRecordsAreThere) {
   const MoveCatalogue moves;
   const MoveRecord& struggle = moves.active.at("struggle");
   EXPECT_EQ(struggle.name, "Struggle");
-  EXPECT_EQ(struggle.color, "none");
+  EXPECT_EQ(struggle.color, Colour::none);
   EXPECT_EQ(struggle.power, 25);
   EXPECT_EQ(struggle.cost, 1);
   EXPECT_EQ(struggle.effect, std::vector<Effect>{effects::deal_damage});

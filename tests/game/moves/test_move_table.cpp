@@ -407,7 +407,7 @@ struct Histogram {
 TEST(MoveTable, EveryFieldHasItsCounts) {
   const std::vector<Histogram> histograms = {
       {"color",
-       [](const MoveRecord& r) { return r.color; },
+       [](const MoveRecord& r) { return std::string(key_of(r.color)); },
        {{"none", {167, 14}},
         {"red", {38, 1}},
         {"yellow", {38, 2}},
@@ -571,7 +571,7 @@ TEST(MoveTable, HiddenStrikes) {
     const std::string key = row.key;
     const MoveRecord& r = record(key);
     EXPECT_EQ(r.name, row.name) << key;
-    EXPECT_EQ(r.color, row.color) << key;
+    EXPECT_EQ(key_of(r.color), row.color) << key;
     EXPECT_EQ(r.power, row.power) << key;
     EXPECT_EQ(r.cost, row.cost) << key;
     EXPECT_EQ(key_of(r.target), row.target) << key;
@@ -597,7 +597,7 @@ TEST(MoveTable, RecordsGivenInFull) {
   const std::vector<std::pair<std::string, MoveRecord>> given = {
       {"struggle",
        {"Struggle",
-        "none",
+        Colour::none,
         25,
         1,
         {deal_damage},
@@ -610,7 +610,7 @@ TEST(MoveTable, RecordsGivenInFull) {
         false}},
       {"tackle",
        {"Tackle",
-        "none",
+        Colour::none,
         50,
         1,
         {deal_damage},
@@ -623,7 +623,7 @@ TEST(MoveTable, RecordsGivenInFull) {
         false}},
       {"comet_punch",
        {"Comet Punch",
-        "none",
+        Colour::none,
         7,
         3,
         {deal_damage, effects::add_comet_atk},
@@ -636,7 +636,7 @@ TEST(MoveTable, RecordsGivenInFull) {
         false}},
       {"explosion",
        {"Explosion",
-        "none",
+        Colour::none,
         400,
         2,
         {deal_damage, effects::recoil_100},
@@ -649,7 +649,7 @@ TEST(MoveTable, RecordsGivenInFull) {
         false}},
       {"solar_beam",
        {"Solar Beam",
-        "green",
+        Colour::green,
         120,
         3,
         {effects::solar_beam_charge},
@@ -663,7 +663,7 @@ TEST(MoveTable, RecordsGivenInFull) {
         true}},
       {"solar_beam_fire",
        {"Solar Beam",
-        "green",
+        Colour::green,
         120,
         0,
         {deal_damage},
@@ -676,7 +676,7 @@ TEST(MoveTable, RecordsGivenInFull) {
         true}},
       {"fly_fire",
        {"Fly",
-        "white",
+        Colour::white,
         100,
         0,
         {deal_damage},
@@ -689,7 +689,7 @@ TEST(MoveTable, RecordsGivenInFull) {
         false}},
       {"seismic_toss",
        {"Seismic Toss",
-        "none",
+        Colour::none,
         130,
         3,
         {effects::seismic_toss},
@@ -702,7 +702,7 @@ TEST(MoveTable, RecordsGivenInFull) {
         true}},
       {"quick_attack",
        {"Quick Attack",
-        "none",
+        Colour::none,
         30,
         0,
         {deal_damage},
@@ -715,7 +715,7 @@ TEST(MoveTable, RecordsGivenInFull) {
         false}},
       {"counter",
        {"Counter",
-        "none",
+        Colour::none,
         50,
         0,
         {deal_damage},
@@ -728,7 +728,7 @@ TEST(MoveTable, RecordsGivenInFull) {
         false}},
       {"transform",
        {"Transform",
-        "none",
+        Colour::none,
         0,
         2,
         {effects::move_transform},
@@ -741,7 +741,7 @@ TEST(MoveTable, RecordsGivenInFull) {
         true}},
       {"sketch",
        {"Sketch",
-        "none",
+        Colour::none,
         0,
         0,
         {effects::sketch},
@@ -754,7 +754,7 @@ TEST(MoveTable, RecordsGivenInFull) {
         true}},
       {"metronome",
        {"Metronome",
-        "none",
+        Colour::none,
         0,
         2,
         {effects::metronome},
@@ -773,7 +773,7 @@ TEST(MoveTable, RecordsGivenInFull) {
   MoveRecord fly = record("fly");
   fly.desc.clear();
   EXPECT_EQ(fly, (MoveRecord{"Fly",
-                             "white",
+                             Colour::white,
                              110,
                              3,
                              {effects::fly_charge},
@@ -808,7 +808,7 @@ TEST(MoveTable, CopyingAndProtectingMoves) {
   for (const CopyRow& row : rows) {
     const MoveRecord& r = record(row.key);
     EXPECT_EQ(r.name, row.name);
-    EXPECT_EQ(r.color, row.color) << row.key;
+    EXPECT_EQ(key_of(r.color), row.color) << row.key;
     EXPECT_EQ(r.cost, row.cost) << row.key;
     EXPECT_EQ(r.power, 0) << row.key;
     EXPECT_EQ(key_of(r.target), row.target) << row.key;
@@ -1045,13 +1045,13 @@ TEST(MoveTable, GuestSpells) {
   const std::map<std::string, Effect> red_burns = {{"hellfire_hex", effects::add_burn_10},
                                                    {"brimstone_bolt", effects::add_burn_15},
                                                    {"pyre_curse", effects::add_burn_20}};
-  std::set<std::string> colours;
+  std::set<Colour> colours;
   for (const std::string& key : kGuestSpells) {
     const MoveRecord& r = record(key);
     EXPECT_TRUE(r.is_damaging()) << key;
     EXPECT_TRUE(r.ranged) << key;
     if (key == "last_rite") {
-      EXPECT_EQ(r.color, "white");
+      EXPECT_EQ(r.color, Colour::white);
       EXPECT_EQ(key_of(r.target), "team");
       EXPECT_EQ(r.power, 1000);
       EXPECT_EQ(r.cost, 10);
@@ -1064,8 +1064,8 @@ TEST(MoveTable, GuestSpells) {
     EXPECT_GE(r.power, 35) << key;
     EXPECT_LE(r.power, 125) << key;
     const std::vector<Effect> list =
-        r.color == "red" ? std::vector<Effect>{effects::deal_damage, red_burns.at(key)}
-                         : std::vector<Effect>{effects::deal_damage};
+        r.color == Colour::red ? std::vector<Effect>{effects::deal_damage, red_burns.at(key)}
+                               : std::vector<Effect>{effects::deal_damage};
     EXPECT_EQ(r.effect, list) << key;
   }
   EXPECT_EQ(colours.size(), 6u);
@@ -1105,7 +1105,7 @@ TEST(MoveTable, MetronomeDrawsOnlyOfferedDamagingMoves) {
 }  // namespace
 // Failures name the record's fields instead of its bytes.
 void PrintTo(const MoveRecord& r, std::ostream* os) {
-  *os << "{" << r.name << ", " << r.color << ", " << r.power << ", " << r.cost << ", "
+  *os << "{" << r.name << ", " << key_of(r.color) << ", " << r.power << ", " << r.cost << ", "
       << r.effect.size() << " effects, " << r.desc << ", " << key_of(r.target) << ", "
       << key_of(r.approach) << ", " << key_of(r.motion) << ", " << key_of(r.dmg_motion) << ", "
       << key_of(r.retreat) << ", ranged " << r.ranged << ", hide_name " << r.hide_name << "}";
