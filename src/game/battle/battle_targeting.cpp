@@ -64,8 +64,7 @@ void paint_card(rt::Node2D& card, const ColourChart& chart, Colour color) {
   };
   card.find_as<rt::Node2D>("ColorBorder")->modulate = tint(Shade::dark);
   card.find_as<rt::Node2D>("BG/CardTexture")->modulate = tint(Shade::muted);
-  card.find_as<rt::Sprite>("ColorSprite")->texture =
-      "Files/Sprites/ColorIcons/" + std::string(key_of(color)) + ".png";
+  card.find_as<rt::Sprite>("ColorSprite")->texture = colour_icon_path(color);
 }
 
 void tween_cards_scale(UnitScene& unit, double x, double seconds) {

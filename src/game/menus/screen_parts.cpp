@@ -17,10 +17,6 @@ constexpr double kRowNameShrink = 0.04;
 
 }  // namespace
 
-std::string colour_icon_path(Colour colour) {
-  return "Files/Sprites/ColorIcons/" + std::string(key_of(colour)) + ".png";
-}
-
 void clear_children(rt::Node& node) {
   while (node.child_count() > 0) node.remove_child(node.child(node.child_count() - 1));
 }

@@ -25,8 +25,6 @@ constexpr const char* creature_sheet_texture = "Files/Sprites/creatures.png";
 constexpr int creature_sheet_columns = 40;
 constexpr int creature_sheet_rows = 32;
 
-std::string colour_icon_path(Colour colour);
-
 // Removes every child at once, so a list rebuilt in the same frame holds only its new rows.
 void clear_children(rt::Node& node);
 

@@ -22,4 +22,8 @@ std::optional<Colour> parse_colour(std::string_view key) {
   return std::nullopt;
 }
 
+std::string colour_icon_path(Colour colour) {
+  return "Files/Sprites/ColorIcons/" + std::string(key_of(colour)) + ".png";
+}
+
 }  // namespace game

@@ -2,6 +2,7 @@
 // The colours of veslings and of their attacks: six colours, and `none`, an attack that takes
 // its user's colour (and the plain white of an uncoloured popup).
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace game {
@@ -13,5 +14,7 @@ enum class Colour { red, blue, green, yellow, white, black, none };
 // colour's icon; and back, nothing for an unknown key.
 std::string_view key_of(Colour colour);
 std::optional<Colour> parse_colour(std::string_view key);
+// The colour's icon, "Files/Sprites/ColorIcons/<key>.png".
+std::string colour_icon_path(Colour colour);
 
 }  // namespace game

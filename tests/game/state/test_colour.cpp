@@ -21,5 +21,10 @@ TEST(Colour, AWordOutsideTheSetIsRefused) {
     EXPECT_EQ(parse_colour(key), std::nullopt) << key;
 }
 
+TEST(Colour, TheIconIsNamedByTheKey) {
+  EXPECT_EQ(colour_icon_path(Colour::red), "Files/Sprites/ColorIcons/red.png");
+  EXPECT_EQ(colour_icon_path(Colour::none), "Files/Sprites/ColorIcons/none.png");
+}
+
 }  // namespace
 }  // namespace game

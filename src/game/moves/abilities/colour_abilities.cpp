@@ -247,7 +247,7 @@ rt::Task<> conversion_blink(UnitRef unit) {
 }
 
 void show_colour_icon(UnitScene& unit, Colour colour) {
-  colour_icon(unit)->texture = "Files/Sprites/ColorIcons/" + std::string(key_of(colour)) + ".png";
+  colour_icon(unit)->texture = colour_icon_path(colour);
 }
 
 rt::Task<> conversion2(UnitScene& unit) {
