@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "game/state/species_catalogue.h"
 #include "state_fixture.h"
 
@@ -26,9 +28,11 @@ TEST_F(UnitRecordTest, StoredRecordReadsBackEqual) {
   unit->id = 0xFFFFFFFFll;
   rt::Value stored = unit_to_value(*unit);
   // The colour is stored as the word the species table writes.
-  for (const SpeciesRow& row : species_rows()) {
-    if (row.key == "verdling") EXPECT_EQ(stored["rix"]["color"].as_string(), row.color);
-  }
+  const auto rows = species_rows();
+  const auto verdling = std::find_if(rows.begin(), rows.end(),
+                                     [](const SpeciesRow& row) { return row.key == "verdling"; });
+  ASSERT_NE(verdling, rows.end());
+  EXPECT_EQ(stored["rix"]["color"].as_string(), verdling->color);
   stored["a_key_of_no_use"] = 3;
   Unit back = unit_from_value(stored, game.vslg);
   ASSERT_TRUE(back);
