@@ -188,8 +188,9 @@ void StatusPanel::update_status(Unit unit) {
   update_points(*unit);
 }
 
-// A box's option names, its background in the chosen move's colour (the unit's own for "none"
-// or a switched-off box), its marker under the chosen option and the emphasis on it.
+// A box's option names, its background in the chosen move's colour (the unit's own for a
+// colourless move or a switched-off box), its marker under the chosen option and the emphasis on
+// it.
 void StatusPanel::paint_box(int box, const UnitRecord& unit) {
   const Game& game = Game::of(*this);
   rt::Node2D* node = boxes_[box];
