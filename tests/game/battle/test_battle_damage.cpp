@@ -18,7 +18,7 @@ using effects::add_burn_20;
 using effects::deal_damage;
 
 MoveRecord move(int power, int cost, std::string target, std::vector<Effect> list,
-                std::string color = "none");
+                Colour color = Colour::none);
 
 // One unit a side, both red with power 50 and 173 HP, on the field and registered. The game
 // holds one probe move, "probe": power 50, cost 2, one enemy, the attacker's colour.
@@ -41,15 +41,14 @@ class DamageTest : public BattleTest {
   UnitScene* target = nullptr;
 };
 
-MoveRecord move(int power, int cost, std::string target, std::vector<Effect> list,
-                std::string color) {
+MoveRecord move(int power, int cost, std::string target, std::vector<Effect> list, Colour color) {
   MoveRecord m;
   m.name = "Probe";
   m.power = power;
   m.cost = cost;
   m.target = parse_target_kind(target).value();
   m.effect = std::move(list);
-  m.color = std::move(color);
+  m.color = color;
   return m;
 }
 
@@ -72,8 +71,8 @@ TEST_F(DamageTest, FormulaWorkedCasesAndFactors) {
       {"team with a 20 burn", move(50, 2, "team", {deal_damage, add_burn_20}), 26},
       {"a 10 burn", move(50, 2, "single", {deal_damage, add_burn_10}), 37},
       {"a 100 burn is not scaled", move(50, 2, "single", {deal_damage, add_burn_100}), 43},
-      {"weak: blue on red", move(50, 2, "single", {deal_damage}, "blue"), 61},
-      {"resisted: green on red", move(50, 2, "single", {deal_damage}, "green"), 26},
+      {"weak: blue on red", move(50, 2, "single", {deal_damage}, Colour::blue), 61},
+      {"resisted: green on red", move(50, 2, "single", {deal_damage}, Colour::green), 26},
       {"power 0", move(0, 2, "single", {deal_damage}), 0},
   };
   for (const FormulaCase& c : cases)
@@ -126,14 +125,14 @@ TEST_F(DamageTest, BelowOneIsNothingAndOneIsOne) {
 }
 
 TEST_F(DamageTest, ColourNoneIsTheAttackersAndABarePowerGetsNoFactors) {
-  attacker->color = "blue";
+  attacker->color = Colour::blue;
   const DamageTriple hit =
       battle->calculate_damage(move(50, 2, "single", {deal_damage}), *attacker, *target);
-  EXPECT_EQ(hit.color, "blue");
+  EXPECT_EQ(hit.color, Colour::blue);
   EXPECT_EQ(hit.affinity, ColourChart::weak);
   EXPECT_EQ(hit.amount, 61);
   // Cost 1 and "team" would both scale a full record; a bare power takes neither.
-  EXPECT_EQ(battle->calculate_damage(PartialMove{50, "red"}, *attacker, *target).amount, 43);
+  EXPECT_EQ(battle->calculate_damage(PartialMove{50, Colour::red}, *attacker, *target).amount, 43);
 }
 
 TEST_F(DamageTest, OrdinaryHitStrikesEachTargetWithTheSelectedMove) {
@@ -196,7 +195,7 @@ TEST_F(DamageTest, FallenAndMissingTargetsArePassedOver) {
 
 TEST_F(DamageTest, AFrozenUnitTakesItsDamageLater) {
   target->play("ht_frozen");
-  const double took = run_task(battle->suffer_damage(target, {10, "none", 1}));
+  const double took = run_task(battle->suffer_damage(target, {10, Colour::none, 1}));
   EXPECT_NEAR(took, 1.28, 0.02);
   EXPECT_EQ(target->cur_hp, target->max_hp() - 10);
 }
@@ -268,14 +267,14 @@ TEST_F(DamageTest, ADeathRemovesTheUnitAndFiresTheOthersDeathPhases) {
   probe(Phase::on_death, *target);
   probe(Phase::on_enemy_death, *attacker);
   probe(Phase::on_ally_death, *attacker);
-  run_task(battle->suffer_damage(target, {500, "none", 1}));
+  run_task(battle->suffer_damage(target, {500, Colour::none, 1}));
   EXPECT_EQ(at(2, 2), nullptr);
   EXPECT_EQ(battle->units_in_play.size(), 1u);
   EXPECT_EQ(trace("phase"),
             (std::vector<std::string>{"phase E2 on_death", "phase P2 on_enemy_death"}));
   EXPECT_TRUE(target->is_playing("ot_death"));
   // A unit already off the field does not die again.
-  run_task(battle->suffer_damage(target, {5, "none", 1}));
+  run_task(battle->suffer_damage(target, {5, Colour::none, 1}));
   EXPECT_EQ(trace("phase").size(), 2u);
 }
 
@@ -296,7 +295,7 @@ TEST_F(DamageTest, AUnitSavedByItsDeathEffectStaysAndNobodyHearsOfIt) {
   // Runs no more once the unit has HP again.
   battle->effects_in_play.add(Phase::on_death, target, check_flag);
   probe(Phase::on_enemy_death, *attacker);
-  run_task(battle->suffer_damage(target, {500, "none", 1}));
+  run_task(battle->suffer_damage(target, {500, Colour::none, 1}));
   EXPECT_EQ(at(2, 2), target);
   EXPECT_EQ(target->cur_hp, 1);
   EXPECT_FALSE(battle->effect_triggering);

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cctype>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -13,15 +14,18 @@ namespace {
 constexpr double W = 1.4, R = 0.6;
 
 struct AffinityRow {
-  const char* defender;
+  Colour defender;
   std::array<double, 7> by_attack;  // red, blue, green, yellow, white, black, none
-  const char* weak_to;
+  Colour weak_to;
 };
 
 const AffinityRow kChart[] = {
-    {"red", {1, W, R, 1, 1, 1, 1}, "blue"},     {"blue", {R, 1, W, 1, 1, 1, 1}, "green"},
-    {"green", {W, R, 1, 1, 1, 1, 1}, "red"},    {"yellow", {1, 1, 1, 1, R, W, 1}, "black"},
-    {"white", {1, 1, 1, W, 1, R, 1}, "yellow"}, {"black", {1, 1, 1, R, W, 1, 1}, "white"},
+    {Colour::red, {1, W, R, 1, 1, 1, 1}, Colour::blue},
+    {Colour::blue, {R, 1, W, 1, 1, 1, 1}, Colour::green},
+    {Colour::green, {W, R, 1, 1, 1, 1, 1}, Colour::red},
+    {Colour::yellow, {1, 1, 1, 1, R, W, 1}, Colour::black},
+    {Colour::white, {1, 1, 1, W, 1, R, 1}, Colour::yellow},
+    {Colour::black, {1, 1, 1, R, W, 1, 1}, Colour::white},
 };
 
 TEST(ColourChart, EveryEntryOfTheChart) {
@@ -30,35 +34,33 @@ TEST(ColourChart, EveryEntryOfTheChart) {
   for (const AffinityRow& row : kChart)
     for (size_t a = 0; a < attacks.size(); ++a)
       EXPECT_DOUBLE_EQ(chart.affinity(row.defender, attacks[a]), row.by_attack[a])
-          << row.defender << " hit by " << attacks[a];
+          << key_of(row.defender) << " hit by " << key_of(attacks[a]);
 }
 
 TEST(ColourChart, WeakAndResistEntriesAreTheConstantsThemselves) {
   const ColourChart chart;
   for (const AffinityRow& row : kChart) {
     int weak = 0, resist = 0;
-    std::string first_weak;
-    for (const std::string& attack : ColourChart::attack_colours()) {
+    std::optional<Colour> first_weak;
+    for (Colour attack : ColourChart::attack_colours()) {
       const double a = chart.affinity(row.defender, attack);
       if (a == ColourChart::weak) {
         ++weak;
-        if (first_weak.empty()) first_weak = attack;
+        if (!first_weak) first_weak = attack;
         // Whatever a colour is weak to resists that colour in turn.
         EXPECT_EQ(chart.affinity(attack, row.defender), ColourChart::resist);
       }
       if (a == ColourChart::resist) ++resist;
     }
-    EXPECT_EQ(weak, 1) << row.defender;
-    EXPECT_EQ(resist, 1) << row.defender;
-    EXPECT_EQ(first_weak, row.weak_to) << row.defender;
+    EXPECT_EQ(weak, 1) << key_of(row.defender);
+    EXPECT_EQ(resist, 1) << key_of(row.defender);
+    EXPECT_EQ(first_weak, row.weak_to) << key_of(row.defender);
   }
 }
 
 TEST(ColourChart, NamesOutsideTheChartThrow) {
   const ColourChart chart;
-  EXPECT_THROW(chart.affinity("none", "red"), std::out_of_range);
-  EXPECT_THROW(chart.affinity("red", "purple"), std::out_of_range);
-  EXPECT_THROW(chart.color("ap", Shade::dark), std::out_of_range);
+  EXPECT_THROW(chart.affinity(Colour::none, Colour::red), std::out_of_range);
   EXPECT_THROW(chart.point_color("red"), std::out_of_range);
 }
 
@@ -80,17 +82,19 @@ int brightness(const std::string& hex) {
 
 TEST(ColourChart, PaletteShadesAreWellFormedAndGoFromDarkToLight) {
   const ColourChart chart;
-  for (const std::string& key : ColourChart::attack_colours()) {
+  for (Colour colour : ColourChart::attack_colours()) {
     for (int shade = 0; shade < 4; ++shade) {
-      const std::string& value = chart.color(key, static_cast<Shade>(shade));
-      EXPECT_TRUE(is_colour_string(value)) << key << " shade " << shade << ": " << value;
+      const std::string& value = chart.color(colour, static_cast<Shade>(shade));
+      EXPECT_TRUE(is_colour_string(value)) << key_of(colour) << " shade " << shade << ": " << value;
     }
   }
-  for (const std::string& key : ColourChart::colours()) {
-    EXPECT_LT(brightness(chart.color(key, Shade::dark)), brightness(chart.color(key, Shade::main)))
-        << key;
-    EXPECT_LT(brightness(chart.color(key, Shade::main)), brightness(chart.color(key, Shade::light)))
-        << key;
+  for (Colour colour : ColourChart::colours()) {
+    EXPECT_LT(brightness(chart.color(colour, Shade::dark)),
+              brightness(chart.color(colour, Shade::main)))
+        << key_of(colour);
+    EXPECT_LT(brightness(chart.color(colour, Shade::main)),
+              brightness(chart.color(colour, Shade::light)))
+        << key_of(colour);
   }
   EXPECT_TRUE(is_colour_string(chart.point_color("ap")));
   EXPECT_TRUE(is_colour_string(chart.point_color("pp")));
