@@ -341,6 +341,7 @@ void CloneBossBattle::make_standalone_pirra() {
   pirra.unit_ui()->hide();
   pirra.sprite_2d()->frame = (*record)->rix.sprite;
   pirra.sprite_2d()->scale = {2, 0};
+  pirra.card_sprite()->position = kCardHome;
   pirra.card_sprite()->modulate = shade_of(battle_, (*record)->rix.color, Shade::muted);
   rt::ColorRect* flash = pirra.sprite_2d()->find_as<rt::ColorRect>("BlinkTexture");
   flash->color = kWhite;
