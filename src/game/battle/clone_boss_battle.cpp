@@ -12,6 +12,7 @@
 #include "game/battle/unit_scene.h"
 #include "game/game.h"
 #include "game/moves/abilities/form_abilities.h"
+#include "game/state/hub_interface.h"
 #include "game/state/player_data.h"
 #include "runtime/anim/tween.h"
 #include "runtime/core/wait.h"
@@ -455,8 +456,7 @@ rt::Task<> CloneBossBattle::kalvoth_won_pre_battle() {
   if (!boss) co_return;
   battle_.enemy_hp = boss->max_hp();
   battle_.final_battle = true;
-  // Undecided again until the boss itself is beaten or wins.
-  battle_.battle_result.clear();
+  reopen_result();
   co_await say("phase_two");
   for (const UnitRef& clone : team_in_slot_order(battle_.enemy_team)) {
     clone->play_backwards("ot_spawn");
@@ -480,6 +480,15 @@ rt::Task<> CloneBossBattle::kalvoth_won_pre_battle() {
   file_kalvoth_death();
   boss->unit_ui()->show();
   battle_.turns().continue_battle();
+}
+
+void CloneBossBattle::reopen_result() {
+  battle_.battle_result.clear();
+  Globals& globals = globals_of(battle_);
+  PlayerData* run = globals.player_data.get();
+  const auto* opponent = dynamic_cast<const NpcActorInterface*>(globals.enemy.get());
+  if (!run || !opponent || run->defeated_trainers.empty()) return;
+  if (run->defeated_trainers.back() == opponent->npc_name()) run->defeated_trainers.pop_back();
 }
 
 rt::Task<> CloneBossBattle::kalvoth_lost_pre_battle() {

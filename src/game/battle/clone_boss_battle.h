@@ -59,6 +59,9 @@ class CloneBossBattle {
   rt::Task<> shake_ball(rt::Ref<rt::Node2D> ball);
   // The clones leave and the boss takes the front middle slot for the second phase.
   rt::Task<> kalvoth_won_pre_battle();
+  // Beating the clones decides nothing: the battle is undecided again, and the boss no longer
+  // counts among the trainers the player has beaten.
+  void reopen_result();
   rt::Task<> kalvoth_lost_pre_battle();
   rt::Task<> kalvoth_won();
   rt::Task<> kalvoth_fly_away();

@@ -198,13 +198,16 @@ TEST_F(CloneBossTest, TheMirrorFightsWithThePlayersRecordsAndAWinBringsTheBossDo
   EXPECT_EQ(ref->enemy_team, boss_alone);
   EXPECT_EQ(ref->enemy_team_copy, boss_alone);
   EXPECT_DOUBLE_EQ(ref->enemy_hp, boss()->max_hp());
+  EXPECT_EQ(ref->battle_result, "");
+  EXPECT_TRUE(run->defeated_trainers.empty()) << "the clones fell, not the boss";
   EXPECT_EQ(ref->effects_in_play.count(Phase::on_death, boss(), abilities::kalvoth_death), 1);
   for (int slot = 1; slot <= 2; ++slot) {
     UnitScene* unit = at(1, slot);
     ASSERT_NE(unit, nullptr);
     EXPECT_EQ(unit->unit_dict, party[static_cast<std::size_t>(slot - 1)]);
     EXPECT_EQ(unit->position, BattleScene::battle_positions[0][static_cast<std::size_t>(slot - 1)]);
-    EXPECT_GT(unit->cur_hp, 0) << "struck first, nothing lost";
+    EXPECT_DOUBLE_EQ(unit->cur_hp, unit->max_hp()) << "struck first, nothing lost";
+    EXPECT_EQ(unit->ap, 3 - game.moves.active.at("tackle").cost) << "one tackle spent";
   }
 }
 
