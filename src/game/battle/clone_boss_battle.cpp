@@ -234,11 +234,12 @@ rt::Task<> CloneBossBattle::settle_rescue() {
     if (pirra_state_ == PirraState::box) pirra->play_backwards("ot_spawn");
   }
   co_await rt::wait(0.2);
-  if (pirra) {
+  if (pirra && pirra_state_ == PirraState::box) {
+    // The stand-alone Pirra came for the scene only: it leaves once its exit has played.
+    rt::start(&battle_, leave_field(pirra));
+  } else if (pirra) {
     pirra->unit_ui()->show();
     pirra->z_index = 0;
-    // The stand-alone Pirra came for the scene only: it leaves once its exit has played.
-    if (pirra_state_ == PirraState::box) rt::start(&battle_, leave_field(pirra));
   }
   if (!battle_.kalvoth) co_return;
   file_kalvoth_death();
@@ -287,7 +288,8 @@ rt::Task<> CloneBossBattle::kalvoth_shoot() {
   group->position = battle_.unit_field()->position;
   projectiles_ = group;
   boss->play_sound("spawn");
-  for (std::size_t i = 0; i < team_in_slot_order(battle_.player_team).size(); ++i) {
+  const std::size_t volley = team_in_slot_order(battle_.player_team).size();
+  for (std::size_t i = 0; i < volley; ++i) {
     rt::Node2D* shot = group->add_child(make_projectile());
     shot->position = boss->position + kAboveBoss;
     shot->modulate = kClear;
