@@ -76,6 +76,12 @@ void scale_to(rt::Node2D* node, rt::Vec2 to, double seconds) {
   if (node) rt::create_tween(node)->tween_scale(node, to, seconds);
 }
 
+// A gentle drift, slowing at either end.
+void drift_to(rt::Node2D* node, rt::Vec2 to, double seconds) {
+  if (node)
+    rt::create_tween(node)->tween_position(node, to, seconds).set_trans(rt::Transition::sine);
+}
+
 void fade_to(rt::Node2D* node, rt::Color to, double seconds) {
   if (node) rt::create_tween(node)->tween_modulate(node, to, seconds);
 }
@@ -259,10 +265,10 @@ void CloneBossBattle::file_kalvoth_death() {
 rt::Task<> CloneBossBattle::kalvoth_sway(UnitRef node) {
   kalvoth_swaying_ = true;
   while (node && kalvoth_swaying_) {
-    move_to(node->sprite_holder(), {4, 0}, 1.0);
+    drift_to(node->sprite_holder(), {4, 0}, 1.0);
     co_await rt::wait(1.0);
     if (!node || !kalvoth_swaying_) co_return;
-    move_to(node->sprite_holder(), {-4, 0}, 1.0);
+    drift_to(node->sprite_holder(), {-4, 0}, 1.0);
     co_await rt::wait(1.0);
   }
 }
