@@ -56,7 +56,7 @@ Globals& globals_of(const rt::Node& node) {
   return Game::of(node).globals;
 }
 
-rt::Color shade_of(const rt::Node& node, const std::string& colour, Shade shade) {
+rt::Color shade_of(const rt::Node& node, Colour colour, Shade shade) {
   return rt::Color::hex(Game::of(node).vesl_types.color(colour, shade).c_str());
 }
 
