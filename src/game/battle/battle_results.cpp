@@ -14,6 +14,7 @@
 #include "game/battle/battle_results.h"
 #include "game/battle/battle_scene.h"
 #include "game/battle/battle_streak.h"
+#include "game/battle/clone_boss_battle.h"
 #include "game/battle/unit_scene.h"
 #include "game/game.h"
 #include "game/state/core_scene.h"
@@ -300,6 +301,10 @@ rt::Task<> BattleResults::end_battle() {
   co_await rt::wait(0.6);
   const std::optional<bool> result = co_await get_battle_result();
   const bool won = result.value_or(false);
+  if (globals.versus_kalvoth) {
+    const bool second_phase = co_await battle_.clone_boss().play_result(won);
+    if (second_phase) co_return;
+  }
   if (globals.versus_mode) {
     rt::start(&battle_, show_versus_menu());
     co_return;

@@ -33,6 +33,8 @@ class HubInterface : public rt::Node {
   virtual const std::vector<Unit>& card_shop_stock() const = 0;
   // The suspended-run record of the run as it stands: values only, no handle of a scene object.
   virtual rt::Value suspend_record() const = 0;
+  // The character key of the stage-3 champion; empty before the finals' roster is drawn.
+  virtual std::string champion() const { return {}; }
 };
 
 class CutscenesInterface : public rt::Node {
