@@ -36,6 +36,7 @@ namespace game {
 class BattleFormation;
 class BattleStreak;
 class MoveCatalogue;
+class OtherWorldBoss;
 class UnitScene;
 
 constexpr const char* battle_scene_path = "Files/Scenes/Battle/battle_logic";
@@ -81,6 +82,7 @@ class BattleScene : public BattleInterface {
   BattleResults& results() { return *results_; }
   PlayerCommands& commands() { return *commands_; }
   ActionPipeline& actions() { return *actions_; }
+  OtherWorldBoss& other_world_boss() { return *other_world_boss_; }
 
   void ready() override;
   void remove_field_unit(std::int64_t id) override;
@@ -309,6 +311,7 @@ class BattleScene : public BattleInterface {
   std::unique_ptr<BattleResults> results_;
   std::unique_ptr<PlayerCommands> commands_;
   std::unique_ptr<ActionPipeline> actions_;
+  std::unique_ptr<OtherWorldBoss> other_world_boss_;
   int dying_ = 0;  // deaths whose on_death effects are running
 };
 
