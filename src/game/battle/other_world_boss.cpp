@@ -117,6 +117,7 @@ rt::Task<> OtherWorldBoss::drop_in() {
   fall->tween_scale(copy, kLandingSquash, 0.08);
   fall->tween_callback([this] { play_hub_sound(kWeakHitSound); });
   fall->tween_scale(copy, kCopyScale, 0.1);
+  // The fall, then half a second standing where it landed.
   co_await rt::wait(0.1 + 0.5);
 }
 
