@@ -4,6 +4,7 @@
 
 #include "game/battle/unit_scene.h"
 #include "game/game.h"
+#include "game/state/colour.h"
 #include "game/state/colour_chart.h"
 #include "runtime/anim/animation_player.h"
 #include "runtime/anim/tween.h"
@@ -160,7 +161,7 @@ rt::Task<> OtherWorldBoss::throw_out(UnitRef target) {
   auto* flash = target->sprite_2d()->find_as<rt::ColorRect>("BlinkTexture");
   flash->color = kStruckRed;
   rt::create_tween(flash)->tween_property(flash, &rt::ColorRect::color, kClear, 0.4);
-  rt::start(target.get(), target->popup_damage(kThrownDamage, "none", ColourChart::weak));
+  rt::start(target.get(), target->popup_damage(kThrownDamage, Colour::none, ColourChart::weak));
   target->cur_hp = 0;
   co_await battle_.healthbar_damage(target);
   for (int i = 0; i < kShakes && target; ++i) {
