@@ -9,6 +9,7 @@
 #include "game/battle/battle_streak.h"
 #include "game/battle/clone_boss_battle.h"
 #include "game/battle/computer_player.h"
+#include "game/battle/other_world_boss.h"
 #include "game/battle/player_commands.h"
 #include "game/battle/stage_banner.h"
 #include "game/battle/turn_loop.h"
@@ -92,6 +93,7 @@ void BattleScene::build_parts() {
   commands_ = std::make_unique<PlayerCommands>(*this);
   actions_ = std::make_unique<ActionPipeline>(*this);
   clone_boss_ = std::make_unique<CloneBossBattle>(*this);
+  other_world_boss_ = std::make_unique<OtherWorldBoss>(*this);
 }
 
 TeamSpec BattleScene::default_team_ref() {

@@ -8,6 +8,7 @@
 #include "game/battle/battle_results.h"
 #include "game/battle/clone_boss_battle.h"
 #include "game/battle/computer_player.h"
+#include "game/battle/other_world_boss.h"
 #include "game/battle/player_commands.h"
 #include "game/battle/unit_scene.h"
 #include "game/game.h"
@@ -35,6 +36,7 @@ rt::Task<> BattleTurnLoop::battle_start() {
   Globals& globals = Game::of(battle_).globals;
   if (globals.versus_kalvoth) co_await battle_.clone_boss().kalvoth_event();
   if (!globals.test_mode && globals.ui) globals.ui->toggle_hint();
+  co_await battle_.other_world_boss().varkul_battle();
   for (std::size_t i = 0; i < battle_.units_in_play.size(); ++i)
     if (UnitScene* unit = battle_.units_in_play[i].get()) battle_.unit_post_setup(*unit);
   battle_.enemy_team_copy = battle_.enemy_team;
