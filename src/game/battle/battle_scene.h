@@ -56,6 +56,7 @@ using TurnToken = std::uint64_t;
 class BattleResults;
 class ActionPipeline;
 class BattleSpeech;
+class SpeechBox;
 class BattleTurnLoop;
 class PlayerCommands;
 class ComputerPlayer;
@@ -77,7 +78,7 @@ class BattleScene : public BattleInterface {
   // The parts the scene owns; each keeps its own state and runs its sequences on this node.
   BattleTurnLoop& turns() { return *turns_; }
   ComputerPlayer& computer() { return *computer_; }
-  BattleSpeech& speech() { return *speech_; }
+  SpeechBox& speech();
   BattleResults& results() { return *results_; }
   PlayerCommands& commands() { return *commands_; }
   ActionPipeline& actions() { return *actions_; }

@@ -30,7 +30,7 @@ class SpeechTest : public BattleTest {
     tree.add_hook(rt::FramePhase::advance, [this](double) {
       const std::string& now = text();
       if (!now.empty() && (shown.empty() || shown.back() != now)) shown.push_back(now);
-      const bool closed = battle->speech().dialogue_state() == DialogueState::dialogue_off;
+      const bool closed = battle->speech().is_off();
       if (closed && !was_closed) ++closings;
       was_closed = closed;
     });
@@ -121,7 +121,7 @@ TEST_F(SpeechTest, SpeakReturnsOnceTheBoxHasClosedAfterTheLastPage) {
   EXPECT_FALSE(talk.done());
   ASSERT_TRUE(run_until([&talk] { return talk.done(); }, 2));
   EXPECT_NEAR(tree.now_seconds() - confirmed, 0.4, 0.05);
-  EXPECT_EQ(battle->speech().dialogue_state(), DialogueState::dialogue_off);
+  EXPECT_TRUE(battle->speech().is_off());
   EXPECT_FALSE(battle->find_as<rt::Node2D>("SpeechBox")->is_visible());
   tree.step();
   EXPECT_EQ(closings, 1);
