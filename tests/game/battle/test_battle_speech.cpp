@@ -7,8 +7,11 @@
 #include <vector>
 
 #include "game/battle/battle_speech.h"
+#include "runtime/audio/audio_player.h"
 #include "runtime/input/input.h"
+#include "runtime/render/box.h"
 #include "runtime/render/label.h"
+#include "runtime/render/sprite.h"
 #include "support/battle_fixture.h"
 
 namespace game::test {
@@ -127,6 +130,21 @@ TEST_F(SpeechTest, SpeakReturnsOnceTheBoxHasClosedAfterTheLastPage) {
   EXPECT_EQ(closings, 1);
 }
 
+TEST_F(SpeechTest, TheBoxStandsOverTheSpeakersSpriteAndKeepsItsOneSize) {
+  SpeechBox& box = battle->speech();
+  const auto* bg = box.find_as<rt::Box>("BG");
+  const rt::Vec2 size = bg->size;
+  // A page long enough for the hub's large box leaves the battle's as it is.
+  rt::TaskRef talk = say({std::string(60, 'a')});
+  run_for(0.5);
+  const rt::Vec2 above_sprite = speaker->sprite_2d()->global_position() + rt::Vec2{0, -80};
+  EXPECT_EQ(box.global_position(), above_sprite);
+  EXPECT_EQ(bg->size, size);
+  input.press(rt::Action::Cancel);
+  ASSERT_TRUE(run_until([&talk] { return talk.done(); }, 2));
+  EXPECT_EQ(bg->size, size);
+}
+
 TEST_F(SpeechTest, OnlyABattleTheComputerFightsAloneMovesOnWithoutAReader) {
   for (bool computer_alone : {true, false}) {
     SCOPED_TRACE(computer_alone);
@@ -202,6 +220,8 @@ TEST_F(ChoiceTest, UpAndDownWrapAndAcceptPlaysTheHighlightedBranch) {
   EXPECT_FALSE(shown_whole("Never played."));
   EXPECT_EQ(battle->find("SpeechBox/ChoiceList")->child_count(), 0u);
   EXPECT_EQ(closings, 1);
+  // The battle's choices make no sound of their own.
+  EXPECT_EQ(battle->gui_player()->stream(), "");
 }
 
 TEST_F(ChoiceTest, CancelPlaysTheLastBranchWhateverIsHighlighted) {
