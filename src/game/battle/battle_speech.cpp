@@ -15,7 +15,7 @@ namespace {
 
 // The box stands this far above the speaker's creature sprite.
 constexpr rt::Vec2 kAboveSprite{0, -80};
-// The box drawn among the battle's panels, under the menus.
+// Drawn on the layer of the battle's other panels.
 constexpr int kSpeechBoxLayer = 20;
 constexpr double kClosePoll = 0.01;
 

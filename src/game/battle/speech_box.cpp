@@ -28,11 +28,12 @@ struct SpeechBoxLayout {
 namespace {
 
 // clang-format off
-//                                     half   box_y choices     bg   texture side   bottom arrow     arrow scale
-constexpr SpeechBoxLayout kSmallBox   {180,   -70,  {0, -12},     72,  0.844,  1.8,   -17,   {0, -4},  {1, 1}};
-constexpr SpeechBoxLayout kLargeBox   {180,   -81,  {0, 16},      98,  1.308,  2.5,   14,    {0, 27},  {1, 0.5}};
-// The battle's box stands on the point it is placed at, its choice rows within it.
-constexpr SpeechBoxLayout kBattleBox  {220,   0,    {-220, -120}, 120, 1.65,   3.536, 0,     {0, -4},  {1, 1}};
+//                                     half   box_y choices   bg   texture side   bottom arrow     arrow scale
+constexpr SpeechBoxLayout kSmallBox   {180,   -70,  {0, -12},   72,  0.844,  1.8,   -17,   {0, -4},  {1, 1}};
+constexpr SpeechBoxLayout kLargeBox   {180,   -81,  {0, 16},    98,  1.308,  2.5,   14,    {0, 27},  {1, 0.5}};
+// The battle's box stands on the point it is placed at; its choice rows hang below its right
+// half, beside the speaker, as the hub's do.
+constexpr SpeechBoxLayout kBattleBox  {220,   0,    {0, 0},     120, 1.65,   3.536, 0,     {0, -4},  {1, 1}};
 // clang-format on
 
 // How the three boxes differ.
