@@ -224,7 +224,8 @@ void SpeechBox::lay_out(const SpeechBoxLayout& layout) {
   texture->position = {-half + 12, top + 8};
   texture->size = {2 * half - 24, kTextureHeight};
   texture->scale.y = layout.texture_scale;
-  for (auto [side, x] : {std::pair{"Border/Left", -half + 12}, {"Border/Right", half - 16}}) {
+  for (auto [side, x] :
+       {std::pair{"Border/Left", -half + 12}, std::pair{"Border/Right", half - 16}}) {
     auto* piece = find_as<rt::Node2D>(side);
     piece->position = {x, top + 8};
     piece->scale.y = layout.side_scale;
