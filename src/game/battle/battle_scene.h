@@ -55,7 +55,10 @@ using TurnToken = std::uint64_t;
 
 class BattleResults;
 class ActionPipeline;
+class CloneBossBattle;
+class OtherWorldBoss;
 class BattleSpeech;
+class SpeechBox;
 class BattleTurnLoop;
 class PlayerCommands;
 class ComputerPlayer;
@@ -77,10 +80,12 @@ class BattleScene : public BattleInterface {
   // The parts the scene owns; each keeps its own state and runs its sequences on this node.
   BattleTurnLoop& turns() { return *turns_; }
   ComputerPlayer& computer() { return *computer_; }
-  BattleSpeech& speech() { return *speech_; }
+  SpeechBox& speech();
   BattleResults& results() { return *results_; }
   PlayerCommands& commands() { return *commands_; }
   ActionPipeline& actions() { return *actions_; }
+  CloneBossBattle& clone_boss() { return *clone_boss_; }
+  OtherWorldBoss& other_world_boss() { return *other_world_boss_; }
 
   void ready() override;
   void remove_field_unit(std::int64_t id) override;
@@ -309,6 +314,8 @@ class BattleScene : public BattleInterface {
   std::unique_ptr<BattleResults> results_;
   std::unique_ptr<PlayerCommands> commands_;
   std::unique_ptr<ActionPipeline> actions_;
+  std::unique_ptr<CloneBossBattle> clone_boss_;
+  std::unique_ptr<OtherWorldBoss> other_world_boss_;
   int dying_ = 0;  // deaths whose on_death effects are running
 };
 
