@@ -11,7 +11,6 @@
 #include "game/battle/turn_loop.h"
 #include "game/battle/unit_scene.h"
 #include "game/game.h"
-#include "game/moves/abilities/form_abilities.h"
 #include "game/state/hub_interface.h"
 #include "game/state/player_data.h"
 #include "runtime/anim/tween.h"
@@ -259,7 +258,8 @@ rt::Task<> CloneBossBattle::leave_field(UnitRef unit) {
 }
 
 void CloneBossBattle::file_kalvoth_death() {
-  battle_.effects_in_play.add(Phase::on_death, battle_.kalvoth.get(), abilities::kalvoth_death);
+  battle_.effects_in_play.add(Phase::on_death, battle_.kalvoth.get(),
+                              battle_.moves().kalvoth_death);
 }
 
 rt::Task<> CloneBossBattle::kalvoth_sway(UnitRef node) {

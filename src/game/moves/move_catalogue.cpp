@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "game/moves/abilities/form_abilities.h"
 #include "game/moves/ability_table.h"
 #include "game/moves/basic_effects.h"
 #include "game/moves/effect_bonus_table.h"
@@ -65,6 +66,7 @@ MoveCatalogue::MoveCatalogue()
       passive(ability_table()),
       burn_effects({effects::add_burn_10, effects::add_burn_15, effects::add_burn_20,
                     effects::add_burn_30, effects::add_burn_40}),
+      kalvoth_death(abilities::kalvoth_death),
       effect_bonuses(effect_bonus_table()),
       metronome_moves(metronome_table()) {}
 

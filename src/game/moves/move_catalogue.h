@@ -60,6 +60,8 @@ class MoveCatalogue {
   static constexpr std::array<int, 4> base_power = {50, 85, 110, 130};
   // The burns that soften a move's own hit (a move holding one deals 0.85 of its damage).
   std::vector<Effect> burn_effects;
+  // The clone boss's defeat scene, filed under on_death once it fights in person.
+  Effect kalvoth_death = nullptr;
   // What the computer player adds to a move's score for each of its effects.
   std::vector<EffectBonus> effect_bonuses;
   // The keys the metronome draws from, in table order (the draw order is MoveState's).
