@@ -21,6 +21,9 @@ inline constexpr int kBadgeRows = 6;
 Image draw_badge_sheet(const ArtSources& art);
 // The 32 x 32 straw decoy of the battle's Substitute, from the "decoy" template.
 Image draw_decoy(const ArtSources& art);
+// The 16 x 16 mark of a cleared starter deck, from the "cleared_mark" template: gold with red
+// ribbons, so that the deck screen's black tint shows an unearned one as its dark silhouette.
+Image draw_cleared_mark(const ArtSources& art);
 
 // The item sheet of the bag and the shop: 32 x 32 icons in kItemColumns columns and kItemRows
 // rows, frame n at column n % kItemColumns, row n / kItemColumns. Each frame an item shows paints
