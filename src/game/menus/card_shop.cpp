@@ -222,6 +222,9 @@ rt::Task<> CardShop::hide_card_shop() {
   unselect_card();
   slide(kHiddenY);
   if (!globals.sv_mode) m.party_screen()->slide_away_beside(0.1);
+  // The streak's panels stay beside the field: its status panel goes back from the last card
+  // looked at to the unit under the list's cursor.
+  if (globals.sv_mode) m.update_status(box_entry(globals, m.party_index()));
   co_await rt::wait(0.05);
   if (!self) co_return;
   MenusNode& after = self->menus();

@@ -6,6 +6,7 @@
 
 #include "game/menus/menus_fixture.h"
 #include "game/menus/shop_card.h"
+#include "game/menus/status_panel.h"
 #include "game/state/player_data.h"
 #include "game/state/shop_interface.h"
 #include "runtime/render/label.h"
@@ -193,6 +194,17 @@ TEST_F(CardShopTest, SellingPaysHalfTheCostRoundedDownAndNeverTheLastUnit) {
   tap(rt::Action::Cancel);
   EXPECT_EQ(streak->hides, 1);
   ASSERT_TRUE(run_until([this] { return menus->state == UiState::off; }));
+}
+
+TEST_F(CardShopTest, ClosingTheStreaksShopShowsTheListsUnitAgainInsteadOfTheLastCard) {
+  menus->set_party_index(1);
+  const Unit listed = (*globals.sv_box)[1];
+  open_shop();
+  tap(rt::Action::right);
+  EXPECT_EQ(menus->status_panel()->shown(), menus->sv_shop_stock[1]);
+  tap(rt::Action::Cancel);
+  ASSERT_TRUE(run_until([this] { return menus->state == UiState::off; }));
+  EXPECT_EQ(menus->status_panel()->shown(), listed);
 }
 
 }  // namespace
