@@ -18,7 +18,8 @@ namespace game {
 
 namespace {
 
-constexpr double kShownX = 860;
+// Clear of the pause menu's panel on its right.
+constexpr double kShownX = 800;
 constexpr double kHiddenX = 1600;
 constexpr double kTopY = 96;
 constexpr double kRowHeight = 52;
@@ -84,6 +85,12 @@ void ItemBag::setup_items() {
     amount->position = {320, 4};
     keys_.push_back(key);
   }
+  set_cursor_shown(cursor_shown_);
+}
+
+void ItemBag::set_cursor_shown(bool shown) {
+  cursor_shown_ = shown;
+  selector_->set_visible(shown && !keys_.empty());
 }
 
 void ItemBag::update_item_selector() {
@@ -113,7 +120,7 @@ void ItemBag::set_dimmed(bool dimmed) {
 rt::Task<> ItemBag::show_items() {
   rt::Ref<ItemBag> self(this);
   MenusNode& m = menus();
-  selector_->show();
+  cursor_shown_ = true;
   setup_items();
   update_item_selector();
   m.state = UiState::locked;
@@ -153,7 +160,7 @@ void ItemBag::items_input() {
   const bool streak = game.globals.sv_mode;
   if (m.just_pressed(rt::Action::Cancel)) {
     if (streak) {
-      selector_->hide();
+      set_cursor_shown(false);
       m.item_shop()->selector()->show();
       m.play_cancel_SE();
       rt::start(&m, m.item_shop()->hide_item_shop());
@@ -186,7 +193,7 @@ void ItemBag::items_input() {
     return update_item_selector();
   }
   if (streak && m.just_pressed(rt::Action::left)) {
-    selector_->hide();
+    set_cursor_shown(false);
     m.item_shop()->selector()->show();
     rt::start(&m, m.item_shop()->take_input_after(0.01));
   }

@@ -112,9 +112,9 @@ rt::Task<> ItemShop::show_item_shop() {
   update_item_shop_selector();
   m.state = UiState::locked;
   ItemBag* bag = m.item_bag();
+  bag->set_cursor_shown(false);
   bag->setup_items();
   bag->update_item_selector();
-  bag->selector()->hide();
   selector_->show();
   if (!globals.sv_mode) set_walker_free(globals, false);
   slide(true);
@@ -161,8 +161,11 @@ void ItemShop::item_shop_input() {
     item_shop_index_ = (item_shop_index_ + by + rows) % rows;
     return update_item_shop_selector();
   }
-  if (m.just_pressed(rt::Action::right) && Game::of(*this).globals.sv_mode) {
-    m.item_bag()->selector()->show();
+  // An empty bag has nothing to point at, so the input stays here until something is bought.
+  ItemBag* bag = m.item_bag();
+  if (m.just_pressed(rt::Action::right) && Game::of(*this).globals.sv_mode &&
+      !bag->entry_keys().empty()) {
+    bag->set_cursor_shown(true);
     selector_->hide();
     rt::start(&m, m.take_items_after(0.01));
   }

@@ -72,5 +72,25 @@ TEST_F(ItemBagTest, TheCursorWrapsAndAKeyItemOnlyAnswersWithTheAcceptSound) {
   EXPECT_EQ(bag->item_index(), 0);
 }
 
+TEST_F(ItemBagTest, AnEmptyBagShowsNoCursorAndItsKeysChangeNothing) {
+  run->item_bag.set("hp_up", 0);
+  open_bag();
+  ItemBag* bag = menus->item_bag();
+  EXPECT_TRUE(bag->entry_keys().empty());
+  EXPECT_FALSE(bag->selector()->is_visible());
+  for (rt::Action action : {rt::Action::down, rt::Action::up, rt::Action::Accept}) {
+    tap(action);
+    EXPECT_EQ(bag->item_index(), 0);
+    EXPECT_EQ(menus->state, UiState::items);
+  }
+  tap(rt::Action::Cancel);
+  run_for(0.3);
+  // With something in it, the cursor stands on the first entry again.
+  run->item_bag.set("hp_up", 1);
+  tap(rt::Action::Accept);
+  ASSERT_TRUE(run_until([this] { return menus->state == UiState::items; }));
+  EXPECT_TRUE(bag->selector()->is_visible());
+}
+
 }  // namespace
 }  // namespace game::test

@@ -90,6 +90,7 @@ TEST_F(ItemShopTest, TwoRareCandiesBoughtAndUsedRaiseAUnitToNineAndEndTheChoice)
   // None left: the choice has ended on its own.
   EXPECT_EQ(menus->state, UiState::items);
   EXPECT_TRUE(menus->item_bag()->entry_keys().empty());
+  EXPECT_FALSE(menus->item_bag()->selector()->is_visible());
   // Cancel in the bag closes the streak's shop with it.
   tap(rt::Action::Cancel);
   ASSERT_TRUE(run_until([this] { return menus->state == UiState::off; }));
@@ -110,6 +111,28 @@ TEST_F(ItemShopTest, AnItemForAUnitWithAnEmptyBoxIsRefused) {
   tap(rt::Action::left);
   run_for(0.05);
   EXPECT_EQ(menus->state, UiState::item_shop);
+}
+
+TEST_F(ItemShopTest, AnEmptyBagTakesTheInputOnlyOnceSomethingIsBought) {
+  run->set_money(100);
+  open_shop();
+  ItemBag* bag = menus->item_bag();
+  rt::Node2D* shop_cursor = menus->item_shop()->selector();
+  tap(rt::Action::right);
+  run_for(0.05);
+  EXPECT_EQ(menus->state, UiState::item_shop);
+  EXPECT_TRUE(shop_cursor->is_visible());
+  EXPECT_FALSE(bag->selector()->is_visible());
+  select_row("hp_up");
+  tap(rt::Action::Accept);
+  ASSERT_EQ(bag->entry_keys(), std::vector<std::string>{"hp_up"});
+  // Bought while the shop has the input: the bag's cursor waits for it.
+  EXPECT_FALSE(bag->selector()->is_visible());
+  tap(rt::Action::right);
+  run_for(0.05);
+  EXPECT_EQ(menus->state, UiState::items);
+  EXPECT_FALSE(shop_cursor->is_visible());
+  EXPECT_TRUE(bag->selector()->is_visible());
 }
 
 }  // namespace
