@@ -32,13 +32,12 @@ const rt::Color kDimmed = rt::Color::hex("#ffffff82");
 const rt::Color kOpaque = rt::Color::hex("#ffffff");
 const rt::Color kPlacedName = rt::Color::hex("#666666");
 const rt::Color kFreeName = rt::Color::hex("#ffffff");
-// The battle's own formation: the list, the status panel and the options, all made smaller,
-// fill the right of the shifted field, clear of both sides.
-constexpr rt::Vec2 kFieldListAt{966, 40};
-constexpr double kFieldListScale = 0.68;
+// The battle's own formation: the list and the status panel, made a little smaller, fill the
+// right of the shrunk and shifted field side by side, with the options under them.
+constexpr double kFieldPanelScale = 0.88;
+constexpr rt::Vec2 kFieldListAt{775, 40};
 constexpr rt::Vec2 kFieldOptionsAt{1040, 660};
-constexpr rt::Vec2 kFieldStatusAt{1218, 16};
-constexpr double kFieldStatusScale = 0.58;
+constexpr rt::Vec2 kFieldStatusAt{1102, 16};
 constexpr rt::Vec2 kListAt{420, kHiddenY};
 constexpr rt::Vec2 kOptionsAt{40, kHiddenY};
 constexpr rt::Vec2 kStatusAt{1050, kHiddenY};
@@ -394,8 +393,8 @@ void PartyScreen::show_beside_field(double seconds) {
   for (const char* row : {"StartBattle", "BG3"}) options_->find(row)->as_node2d()->show();
   options_->find_as<rt::Node2D>("BFOptions")->set_visible(streak);
   StatusPanel* status = menus().status_panel();
-  status->scale = {kFieldStatusScale, kFieldStatusScale};
-  list_->scale = {kFieldListScale, kFieldListScale};
+  status->scale = {kFieldPanelScale, kFieldPanelScale};
+  list_->scale = {kFieldPanelScale, kFieldPanelScale};
   auto tween = rt::create_tween(this);
   tween->set_parallel();
   tween->tween_position(list_, kFieldListAt, seconds);
