@@ -441,8 +441,7 @@ void CardShop::sell_input() {
 void CardShop::update_sell_value() {
   const Unit unit = box_entry(Game::of(*this).globals, sell_index_);
   sale_value_->text = unit ? "$" + std::to_string(sale_price(*unit)) : "";
-  const rt::Node2D* selector = menus().party_screen()->list_selector();
-  sale_value_->position = {selector->position.x - 160, selector->position.y - 170};
+  sale_value_->set_global_position(menus().party_screen()->beside_cursor_row());
 }
 
 void CardShop::sell_card() {

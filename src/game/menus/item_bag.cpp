@@ -298,6 +298,7 @@ rt::Task<> ItemBag::hide_item_target() {
   PartyScreen* party = m.party_screen();
   if (Game::of(*this).globals.sv_mode) {
     set_dimmed(false);
+    party->list_selector()->hide();
     co_await rt::wait(0.1);
     co_return;
   }

@@ -117,6 +117,12 @@ rt::Task<> ItemShop::show_item_shop() {
   bag->update_item_selector();
   selector_->show();
   if (!globals.sv_mode) set_walker_free(globals, false);
+  // The streak's list comes down beside the bag, where a unit is chosen for an item; its
+  // cursor waits until then.
+  if (globals.sv_mode) {
+    m.party_screen()->slide_in_beside(0.2);
+    m.party_screen()->list_selector()->hide();
+  }
   slide(true);
   co_await rt::wait(0.2);
   if (self) self->menus().state = UiState::item_shop;
