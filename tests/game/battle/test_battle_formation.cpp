@@ -13,7 +13,7 @@
 #include "runtime/render/color_rect.h"
 #include "runtime/render/label.h"
 #include "runtime/render/rich_text_label.h"
-#include "runtime/render/screen.h"
+#include "support/screen_rects.h"
 
 namespace game::test {
 namespace {
@@ -228,23 +228,6 @@ TEST_F(FormationTest, KalvothModeFieldsTheOpponentsOwnRecordsOnePointFasterEachT
   }
 }
 
-// Where a node's rectangle of `size` lands on the screen.
-rt::Rect2 on_screen(const rt::Node2D& node, rt::Vec2 size) {
-  const rt::Transform2 xf = node.global_transform();
-  const rt::Vec2 from = xf.apply({0, 0});
-  return {from, xf.apply(size) - from};
-}
-
-bool overlap(const rt::Rect2& a, const rt::Rect2& b) {
-  return a.position.x < b.position.x + b.size.x && b.position.x < a.position.x + a.size.x &&
-         a.position.y < b.position.y + b.size.y && b.position.y < a.position.y + a.size.y;
-}
-
-bool inside_screen(const rt::Rect2& r) {
-  return r.position.x >= 0 && r.position.y >= 0 && r.position.x + r.size.x <= rt::screen_width &&
-         r.position.y + r.size.y <= rt::screen_height;
-}
-
 // The size every shown text under `node` is drawn at, in screen pixels, with its text.
 void shown_text_sizes(const rt::Node& node, std::vector<std::pair<double, std::string>>& out) {
   for (std::size_t i = 0; i < node.child_count(); ++i) {
@@ -272,10 +255,8 @@ TEST_F(FormationTest, TheListAndStatusPanelStandOnScreenClearOfTheFieldWithReada
   ASSERT_TRUE(formation_opens());
   run_for(0.5);
   MenusNode& m = menus();
-  const rt::Rect2 list = on_screen(*m.find_as<rt::ColorRect>("Status/Party/ListBack"),
-                                   m.find_as<rt::ColorRect>("Status/Party/ListBack")->size);
-  auto* status_bg = m.status_panel()->find_as<rt::ColorRect>("BG");
-  const rt::Rect2 status = on_screen(*status_bg, status_bg->size);
+  const rt::Rect2 list = on_screen(*m.find_as<rt::ColorRect>("Status/Party/ListBack"));
+  const rt::Rect2 status = on_screen(*m.status_panel()->find_as<rt::ColorRect>("BG"));
   EXPECT_TRUE(inside_screen(list));
   EXPECT_TRUE(inside_screen(status));
   EXPECT_FALSE(overlap(list, status));
@@ -285,7 +266,7 @@ TEST_F(FormationTest, TheListAndStatusPanelStandOnScreenClearOfTheFieldWithReada
       if (!field_unit) continue;
       ++units;
       const auto* card = field_unit->find_as<rt::Box>("Card/CardSprite/Panel");
-      const rt::Rect2 drawn = on_screen(*card, card->size);
+      const rt::Rect2 drawn = on_screen(*card);
       SCOPED_TRACE(field_unit->unit_dict->species);
       EXPECT_TRUE(inside_screen(drawn));
       EXPECT_FALSE(overlap(drawn, list));

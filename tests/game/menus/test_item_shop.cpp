@@ -4,8 +4,11 @@
 
 #include "game/menus/item_bag.h"
 #include "game/menus/menus_fixture.h"
+#include "game/menus/status_panel.h"
 #include "game/state/player_data.h"
+#include "runtime/render/color_rect.h"
 #include "runtime/render/label.h"
+#include "support/screen_rects.h"
 
 namespace game::test {
 namespace {
@@ -133,6 +136,28 @@ TEST_F(ItemShopTest, AnEmptyBagTakesTheInputOnlyOnceSomethingIsBought) {
   EXPECT_EQ(menus->state, UiState::items);
   EXPECT_FALSE(shop_cursor->is_visible());
   EXPECT_TRUE(bag->selector()->is_visible());
+}
+
+TEST_F(ItemShopTest, TheStreaksShopBagListAndStatusPanelStandApartOnScreen) {
+  for (int i = 0; i < 10; ++i) globals.sv_box->push_back(globals.generate_vesling("sedgel", 2));
+  // The shop opens from the formation's panels beside the field.
+  menus->setup_party_menu();
+  menus->show_formation_panels(0.01);
+  run_for(0.1);
+  open_shop();
+  run_for(0.3);
+  const rt::Rect2 panels[] = {
+      on_screen(*menus->item_shop()->find_as<rt::ColorRect>("Back")),
+      on_screen(*menus->item_bag()->find_as<rt::ColorRect>("Back")),
+      on_screen(*menus->find_as<rt::ColorRect>("Status/Party/ListBack")),
+      on_screen(*menus->status_panel()->find_as<rt::ColorRect>("BG")),
+  };
+  for (std::size_t a = 0; a < std::size(panels); ++a) {
+    SCOPED_TRACE(a);
+    EXPECT_TRUE(inside_screen(panels[a]));
+    for (std::size_t b = a + 1; b < std::size(panels); ++b)
+      EXPECT_FALSE(overlap(panels[a], panels[b])) << b;
+  }
 }
 
 }  // namespace
