@@ -20,13 +20,12 @@ namespace game {
 namespace {
 
 constexpr rt::Vec2 kStageHome{756, 469};
+constexpr rt::Vec2 kStageAside{496, 469};
 constexpr rt::Vec2 kFieldHome{0, -48};
 // While the formation is open the field stands smaller at the left, its back corners on screen,
-// so that the menus' list and status panel beside it can be drawn large enough to read; the
-// stage banner stays over the field's middle.
+// so that the menus' list and status panel beside it can be drawn large enough to read.
 constexpr double kFieldAsideScale = 0.75;
 constexpr rt::Vec2 kFieldAside{-196, 93};
-constexpr rt::Vec2 kStageAside{kFieldAside.x + kFieldAsideScale * kStageHome.x, kStageHome.y};
 constexpr double kFormationMusic = 0.07;
 constexpr double kBattleMusic = 0.177;
 constexpr rt::Vec2 kHandHome{0, -96};
