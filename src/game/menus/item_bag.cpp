@@ -23,7 +23,10 @@ constexpr double kShownX = 800;
 constexpr double kHiddenX = 1600;
 constexpr double kTopY = 96;
 constexpr double kRowHeight = 52;
-constexpr double kInfoShownY = 560;
+// The panel holds a row for every item there is, with the description under it.
+constexpr int kMostEntries = 11;
+constexpr double kBackHeight = kMostEntries * kRowHeight + 24;
+constexpr double kInfoShownY = kBackHeight;
 constexpr double kInfoHiddenY = 900;
 const rt::Color kDimmed = rt::Color::hex("#ffffffa0");
 const rt::Color kOpaque = rt::Color::hex("#ffffff");
@@ -34,7 +37,7 @@ ItemBag::ItemBag() : rt::Node2D("Items") {
   position = {kHiddenX, kTopY};
   auto* back = make_child<rt::ColorRect>("Back");
   back->position = {-20, -20};
-  back->size = {420, 440};
+  back->size = {420, kBackHeight};
   back->color = rt::Color::hex("#181c28f0");
   list_ = make_child<rt::Node2D>("ItemList");
   selector_ = make_child<rt::ColorRect>("Selector");

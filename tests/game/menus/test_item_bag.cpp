@@ -4,6 +4,8 @@
 
 #include "game/menus/menus_fixture.h"
 #include "game/state/player_data.h"
+#include "runtime/render/color_rect.h"
+#include "support/screen_rects.h"
 
 namespace game::test {
 namespace {
@@ -90,6 +92,24 @@ TEST_F(ItemBagTest, AnEmptyBagShowsNoCursorAndItsKeysChangeNothing) {
   tap(rt::Action::Accept);
   ASSERT_TRUE(run_until([this] { return menus->state == UiState::items; }));
   EXPECT_TRUE(bag->selector()->is_visible());
+}
+
+TEST_F(ItemBagTest, EveryItemThereIsFitsOnThePanelAboveItsDescription) {
+  for (const auto& [key, record] : game.item.dict) run->item_bag.set(key, 1);
+  open_bag();
+  run_for(0.2);
+  ItemBag* bag = menus->item_bag();
+  ASSERT_EQ(bag->entry_keys().size(), game.item.dict.size());
+  const rt::Rect2 back = on_screen(*bag->find_as<rt::ColorRect>("Back"));
+  const rt::Rect2 info = on_screen(*bag->find_as<rt::ColorRect>("ItemInfo/Box"));
+  EXPECT_TRUE(inside_screen(back));
+  EXPECT_TRUE(inside_screen(info));
+  EXPECT_FALSE(overlap(back, info));
+  // A row's icon and name take its top 36 pixels.
+  for (std::size_t i = 0; i < bag->item_list()->child_count(); ++i) {
+    const double top = bag->item_list()->child(i)->as_node2d()->global_position().y;
+    EXPECT_LE(top + 36, back.position.y + back.size.y) << bag->entry_keys()[i];
+  }
 }
 
 }  // namespace
