@@ -7,6 +7,7 @@
 #include "game/menus/menus_node.h"
 #include "game/menus/party_screen.h"
 #include "game/menus/screen_parts.h"
+#include "game/menus/status_panel.h"
 #include "game/state/player_data.h"
 #include "runtime/anim/tween.h"
 #include "runtime/core/wait.h"
@@ -28,6 +29,8 @@ constexpr int kMostEntries = 11;
 constexpr double kBackHeight = kMostEntries * kRowHeight + 24;
 constexpr double kInfoShownY = kBackHeight;
 constexpr double kInfoHiddenY = 900;
+// The list and the status panel stand over the bag while a unit is chosen.
+constexpr int kBesideFront = 5;
 const rt::Color kDimmed = rt::Color::hex("#ffffffa0");
 const rt::Color kOpaque = rt::Color::hex("#ffffff");
 
@@ -250,8 +253,10 @@ rt::Task<> ItemBag::show_item_target() {
   }
   slide_info(false);
   party->slide_in_beside(0.2);
+  // The status panel comes in over the dimmed bag's right side, where the counts stand.
+  m.status_panel()->z_index = kBesideFront;
   co_await rt::wait(0.2);
-  if (self) self->menus().party_screen()->party_menu()->z_index = 5;
+  if (self) self->menus().party_screen()->party_menu()->z_index = kBesideFront;
 }
 
 rt::Task<> ItemBag::choose_item_target() {
@@ -309,7 +314,9 @@ rt::Task<> ItemBag::hide_item_target() {
   if (!keys_.empty()) slide_info(true);
   party->slide_away_beside(0.2);
   co_await rt::wait(0.2);
-  if (self) self->set_dimmed(false);
+  if (!self) co_return;
+  self->set_dimmed(false);
+  self->menus().status_panel()->z_index = 0;
 }
 
 bool ItemBag::update_item_bag() {

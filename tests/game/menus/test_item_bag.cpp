@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/menus/menus_fixture.h"
+#include "game/menus/status_panel.h"
 #include "game/state/player_data.h"
 #include "runtime/render/color_rect.h"
 #include "support/screen_rects.h"
@@ -39,6 +40,8 @@ TEST_F(ItemBagTest, AnItemForAUnitIsUsedOnOneUnitAfterAnotherUntilCancel) {
   tap(rt::Action::Accept);
   run_for(0.3);
   ASSERT_EQ(menus->state, UiState::locked);
+  // The status panel of the unit being chosen stands over the dimmed bag.
+  EXPECT_GT(menus->status_panel()->effective_z(), menus->item_bag()->effective_z());
   tap(rt::Action::Accept);
   run_for(0.7);
   tap(rt::Action::down);
