@@ -6,10 +6,9 @@
 #include "game/menus/screen_parts.h"
 #include "game/menus/status_panel.h"
 #include "game/state/player_data.h"
-#include "runtime/render/font_finder.h"
 #include "runtime/render/label.h"
 #include "runtime/render/rich_text_label.h"
-#include "runtime/render/text_renderer.h"
+#include "support/game_font.h"
 
 namespace game::test {
 
@@ -192,24 +191,17 @@ TEST_F(PartyScreenTest, ThePanelShowsPointsInRowsOfFiveAndScalesLongNames) {
 
 // Every species' shown name, narrowed as the row narrows it, ends before the level beside it.
 TEST_F(PartyScreenTest, EverySpeciesNameFitsItsRowBeforeTheLevel) {
-  const std::string font_file = rt::find_font_file([](const std::string& p) { return p; });
-  if (font_file.empty()) GTEST_SKIP() << "no font";
+  GameFont font;
+  if (!font.available()) GTEST_SKIP() << "no font";
   open_run(1, 0);
   const rt::Node* row = party->party_list()->child(0);
   const auto* name = row->find_as<rt::Label>("Label");
   const double room = row->find_as<rt::Label>("Level")->position.x - name->position.x;
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
-  SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
-  {
-    rt::TextRenderer font(sdl, font_file);
-    for (const std::string& key : game.vslg.keys()) {
-      const std::string& shown = game.vslg.rix(key).name;
-      const double width = font.width(shown, name->font_size) * name_scale(shown, 10, 0.04);
-      EXPECT_LE(width, room) << shown;
-    }
+  for (const std::string& key : game.vslg.keys()) {
+    const std::string& shown = game.vslg.rix(key).name;
+    const double width = font.width(shown, name->font_size) * name_scale(shown, 10, 0.04);
+    EXPECT_LE(width, room) << shown;
   }
-  SDL_DestroyRenderer(sdl);
-  SDL_FreeSurface(surface);
 }
 
 }  // namespace
