@@ -248,6 +248,24 @@ TEST(Decoy, IsAStandingFigureInStrawShades) {
   EXPECT_EQ(opaque_colours(decoy), straw);
 }
 
+TEST(ClearedMark, IsAGoldMedalOnRedRibbonsInsideAClearBorder) {
+  const Image mark = draw_cleared_mark(art());
+  ASSERT_EQ(mark.width(), 16);
+  ASSERT_EQ(mark.height(), 16);
+  EXPECT_GT(opaque_pixels(mark), 120);
+  EXPECT_EQ(mark.at(0, 0).a, 0);
+  EXPECT_EQ(mark.at(15, 0).a, 0);
+  const Palette& yellow = colour_palette(art().palettes, "yellow");
+  const std::set<std::uint32_t> used = opaque_colours(mark);
+  for (Ink ink : {Ink::kMain, Ink::kShine, Ink::kAccent})
+    EXPECT_EQ(used.count(packed(ink_colour(yellow, ink))), 1u) << static_cast<int>(ink);
+  std::set<std::uint32_t> shades;
+  for (Ink ink : {Ink::kOutline, Ink::kDark, Ink::kMain, Ink::kLight, Ink::kAccent,
+                  Ink::kAccentDark, Ink::kShine})
+    shades.insert(packed(ink_colour(yellow, ink)));
+  for (std::uint32_t colour : used) EXPECT_EQ(shades.count(colour), 1u) << std::hex << colour;
+}
+
 // The clone boss battle's pictures, each in the shades of its own palette only.
 TEST(CloneBossArt, TheProjectileAndTheBallAreDrawnInTheirPalettes) {
   struct Case {

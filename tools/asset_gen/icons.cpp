@@ -40,6 +40,11 @@ Image draw_decoy(const ArtSources& art) {
   return draw_template(art, "decoy", "yellow");
 }
 
+Image draw_cleared_mark(const ArtSources& art) {
+  // The medal in the yellow shades, its ribbons in yellow's red accent.
+  return draw_template(art, "cleared_mark", "yellow");
+}
+
 Image draw_kalvoth_projectile(const ArtSources& art) {
   return draw_template(art, "kalvoth_projectile", "black");
 }

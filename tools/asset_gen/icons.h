@@ -21,6 +21,9 @@ inline constexpr int kBadgeRows = 6;
 Image draw_badge_sheet(const ArtSources& art);
 // The 32 x 32 straw decoy of the battle's Substitute, from the "decoy" template.
 Image draw_decoy(const ArtSources& art);
+// The 16 x 16 mark of a cleared starter deck, from the "cleared_mark" template: gold with red
+// ribbons, so that the deck screen's black tint shows an unearned one as its dark silhouette.
+Image draw_cleared_mark(const ArtSources& art);
 // The clone boss battle's pictures: the boss's 16 x 16 projectile in the black palette and
 // Pirra's 32 x 32 shield bubble in the white one.
 Image draw_kalvoth_projectile(const ArtSources& art);

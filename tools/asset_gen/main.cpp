@@ -53,6 +53,7 @@ void write_sprites(const ArtSources& art, const FrameColours& colours, const fs:
   }
   save_png(build_creature_sheet(art, colours), sprites / "creatures.png");
   save_png(draw_decoy(art), sprites / "substitute.png");
+  save_png(draw_cleared_mark(art), sprites / "cleared_mark.png");
   save_png(draw_kalvoth_projectile(art), sprites / "kalvoth_projectile.png");
   save_png(draw_pirra_ball(art), sprites / "pirra_ball.png");
   save_png(draw_badge_sheet(art), sprites / "badges.png");

@@ -22,7 +22,10 @@ namespace {
 constexpr rt::Vec2 kStageHome{756, 469};
 constexpr rt::Vec2 kStageAside{496, 469};
 constexpr rt::Vec2 kFieldHome{0, -48};
-constexpr rt::Vec2 kFieldAside{-260, -48};
+// While the formation is open the field stands smaller at the left, its back corners on screen,
+// so that the menus' list and status panel beside it can be drawn large enough to read.
+constexpr double kFieldAsideScale = 0.75;
+constexpr rt::Vec2 kFieldAside{-196, 93};
 constexpr double kFormationMusic = 0.07;
 constexpr double kBattleMusic = 0.177;
 constexpr rt::Vec2 kHandHome{0, -96};
@@ -200,6 +203,8 @@ void BattleFormation::slide_battle_layout(bool open, double seconds) {
   tween->tween_position(scene.find_as<rt::Node2D>("Stage"), open ? kStageAside : kStageHome,
                         seconds);
   tween->tween_position(scene.unit_field(), open ? kFieldAside : kFieldHome, seconds);
+  const double scale = open ? kFieldAsideScale : 1;
+  tween->tween_scale(scene.unit_field(), {scale, scale}, seconds);
 }
 
 rt::Task<> BattleFormation::end_formation() {

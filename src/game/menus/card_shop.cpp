@@ -222,6 +222,9 @@ rt::Task<> CardShop::hide_card_shop() {
   unselect_card();
   slide(kHiddenY);
   if (!globals.sv_mode) m.party_screen()->slide_away_beside(0.1);
+  // The streak's panels stay beside the field: its status panel goes back from the last card
+  // looked at to the unit under the list's cursor.
+  if (globals.sv_mode) m.update_status(box_entry(globals, m.party_index()));
   co_await rt::wait(0.05);
   if (!self) co_return;
   MenusNode& after = self->menus();
@@ -438,8 +441,7 @@ void CardShop::sell_input() {
 void CardShop::update_sell_value() {
   const Unit unit = box_entry(Game::of(*this).globals, sell_index_);
   sale_value_->text = unit ? "$" + std::to_string(sale_price(*unit)) : "";
-  const rt::Node2D* selector = menus().party_screen()->list_selector();
-  sale_value_->position = {selector->position.x - 160, selector->position.y - 170};
+  sale_value_->set_global_position(menus().party_screen()->beside_cursor_row());
 }
 
 void CardShop::sell_card() {

@@ -40,7 +40,8 @@ Hud::Hud() : rt::Node2D("HUD") {
   hint_back->size = {500, 40};
   hint_back->color = rt::Color::hex("#e8e8e8c0");
   hint_ = hint_box_->make_child<rt::RichTextLabel>("Label");
-  hint_->position = {12, 8};
+  // The font's line box stands tall above its letters: at the box's top they sit in its middle.
+  hint_->position = {12, 0};
   hint_->size = {480, 32};
   hint_->font_size = 22;
   hint_->autowrap = false;

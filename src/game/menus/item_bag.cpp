@@ -7,6 +7,7 @@
 #include "game/menus/menus_node.h"
 #include "game/menus/party_screen.h"
 #include "game/menus/screen_parts.h"
+#include "game/menus/status_panel.h"
 #include "game/state/player_data.h"
 #include "runtime/anim/tween.h"
 #include "runtime/core/wait.h"
@@ -18,12 +19,18 @@ namespace game {
 
 namespace {
 
-constexpr double kShownX = 860;
+// Clear of the pause menu's panel on its right.
+constexpr double kShownX = 800;
 constexpr double kHiddenX = 1600;
 constexpr double kTopY = 96;
 constexpr double kRowHeight = 52;
-constexpr double kInfoShownY = 560;
+// The panel holds a row for every item there is, with the description under it.
+constexpr int kMostEntries = 11;
+constexpr double kBackHeight = kMostEntries * kRowHeight + 24;
+constexpr double kInfoShownY = kBackHeight;
 constexpr double kInfoHiddenY = 900;
+// The list and the status panel stand over the bag while a unit is chosen.
+constexpr int kBesideFront = 5;
 const rt::Color kDimmed = rt::Color::hex("#ffffffa0");
 const rt::Color kOpaque = rt::Color::hex("#ffffff");
 
@@ -33,7 +40,7 @@ ItemBag::ItemBag() : rt::Node2D("Items") {
   position = {kHiddenX, kTopY};
   auto* back = make_child<rt::ColorRect>("Back");
   back->position = {-20, -20};
-  back->size = {420, 440};
+  back->size = {420, kBackHeight};
   back->color = rt::Color::hex("#181c28f0");
   list_ = make_child<rt::Node2D>("ItemList");
   selector_ = make_child<rt::ColorRect>("Selector");
@@ -84,6 +91,12 @@ void ItemBag::setup_items() {
     amount->position = {320, 4};
     keys_.push_back(key);
   }
+  set_cursor_shown(cursor_shown_);
+}
+
+void ItemBag::set_cursor_shown(bool shown) {
+  cursor_shown_ = shown;
+  selector_->set_visible(shown && !keys_.empty());
 }
 
 void ItemBag::update_item_selector() {
@@ -113,7 +126,7 @@ void ItemBag::set_dimmed(bool dimmed) {
 rt::Task<> ItemBag::show_items() {
   rt::Ref<ItemBag> self(this);
   MenusNode& m = menus();
-  selector_->show();
+  cursor_shown_ = true;
   setup_items();
   update_item_selector();
   m.state = UiState::locked;
@@ -153,7 +166,7 @@ void ItemBag::items_input() {
   const bool streak = game.globals.sv_mode;
   if (m.just_pressed(rt::Action::Cancel)) {
     if (streak) {
-      selector_->hide();
+      set_cursor_shown(false);
       m.item_shop()->selector()->show();
       m.play_cancel_SE();
       rt::start(&m, m.item_shop()->hide_item_shop());
@@ -186,7 +199,7 @@ void ItemBag::items_input() {
     return update_item_selector();
   }
   if (streak && m.just_pressed(rt::Action::left)) {
-    selector_->hide();
+    set_cursor_shown(false);
     m.item_shop()->selector()->show();
     rt::start(&m, m.item_shop()->take_input_after(0.01));
   }
@@ -240,8 +253,10 @@ rt::Task<> ItemBag::show_item_target() {
   }
   slide_info(false);
   party->slide_in_beside(0.2);
+  // The status panel comes in over the dimmed bag's right side, where the counts stand.
+  m.status_panel()->z_index = kBesideFront;
   co_await rt::wait(0.2);
-  if (self) self->menus().party_screen()->party_menu()->z_index = 5;
+  if (self) self->menus().party_screen()->party_menu()->z_index = kBesideFront;
 }
 
 rt::Task<> ItemBag::choose_item_target() {
@@ -291,6 +306,7 @@ rt::Task<> ItemBag::hide_item_target() {
   PartyScreen* party = m.party_screen();
   if (Game::of(*this).globals.sv_mode) {
     set_dimmed(false);
+    party->list_selector()->hide();
     co_await rt::wait(0.1);
     co_return;
   }
@@ -298,7 +314,9 @@ rt::Task<> ItemBag::hide_item_target() {
   if (!keys_.empty()) slide_info(true);
   party->slide_away_beside(0.2);
   co_await rt::wait(0.2);
-  if (self) self->set_dimmed(false);
+  if (!self) co_return;
+  self->set_dimmed(false);
+  self->menus().status_panel()->z_index = 0;
 }
 
 bool ItemBag::update_item_bag() {

@@ -38,6 +38,10 @@ class ItemBag : public rt::Node2D {
   const std::vector<std::string>& entry_keys() const { return keys_; }
   rt::Node2D* item_list() const { return list_; }
   rt::Node2D* selector() const { return selector_; }
+  // Whether the bag's cursor is shown: while the bag has the input (beside the streak's item
+  // shop, the shop's own cursor takes turns with it), and only over an entry, so an empty bag
+  // shows no cursor.
+  void set_cursor_shown(bool shown);
   void set_dimmed(bool dimmed);
 
  private:
@@ -56,6 +60,7 @@ class ItemBag : public rt::Node2D {
   rt::Node2D* info_ = nullptr;
   std::vector<std::string> keys_;
   int item_index_ = 0;
+  bool cursor_shown_ = true;
 };
 
 }  // namespace game

@@ -112,11 +112,17 @@ rt::Task<> ItemShop::show_item_shop() {
   update_item_shop_selector();
   m.state = UiState::locked;
   ItemBag* bag = m.item_bag();
+  bag->set_cursor_shown(false);
   bag->setup_items();
   bag->update_item_selector();
-  bag->selector()->hide();
   selector_->show();
   if (!globals.sv_mode) set_walker_free(globals, false);
+  // The streak's list comes down beside the bag, where a unit is chosen for an item; its
+  // cursor waits until then.
+  if (globals.sv_mode) {
+    m.party_screen()->slide_in_beside(0.2);
+    m.party_screen()->list_selector()->hide();
+  }
   slide(true);
   co_await rt::wait(0.2);
   if (self) self->menus().state = UiState::item_shop;
@@ -161,8 +167,11 @@ void ItemShop::item_shop_input() {
     item_shop_index_ = (item_shop_index_ + by + rows) % rows;
     return update_item_shop_selector();
   }
-  if (m.just_pressed(rt::Action::right) && Game::of(*this).globals.sv_mode) {
-    m.item_bag()->selector()->show();
+  // An empty bag has nothing to point at, so the input stays here until something is bought.
+  ItemBag* bag = m.item_bag();
+  if (m.just_pressed(rt::Action::right) && Game::of(*this).globals.sv_mode &&
+      !bag->entry_keys().empty()) {
+    bag->set_cursor_shown(true);
     selector_->hide();
     rt::start(&m, m.take_items_after(0.01));
   }

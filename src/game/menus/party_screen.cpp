@@ -23,8 +23,14 @@ constexpr double kRowHeight = 56;
 constexpr double kHiddenY = 1100;
 constexpr double kListY = 96;
 constexpr double kStatusY = 96;
-// Beside a shop the list stands under it.
+// Beside a shop the list stands under it and shows only the rows that fit above the screen's
+// bottom edge; in the streak it stands smaller at the left, clear of the streak's map.
 constexpr double kBesideShopY = 620;
+constexpr int kBesideShopRows = 4;
+constexpr rt::Vec2 kStreakBesideShopAt{70, 630};
+constexpr double kStreakBesideShopScale = 0.75;
+// The sale value stands this far right of the list's panel.
+constexpr double kBesideRowGap = 8;
 constexpr double kSlotGap = 110;
 // Brought forward while a screen's input is on them; back behind otherwise.
 constexpr int kFront = 5;
@@ -32,13 +38,12 @@ const rt::Color kDimmed = rt::Color::hex("#ffffff82");
 const rt::Color kOpaque = rt::Color::hex("#ffffff");
 const rt::Color kPlacedName = rt::Color::hex("#666666");
 const rt::Color kFreeName = rt::Color::hex("#ffffff");
-// The battle's own formation: the list, the status panel and the options, all made smaller,
-// fill the right of the shifted field, clear of both sides.
-constexpr rt::Vec2 kFieldListAt{966, 40};
-constexpr double kFieldListScale = 0.68;
+// The battle's own formation: the list and the status panel, made a little smaller, fill the
+// right of the shrunk and shifted field side by side, with the options under them.
+constexpr double kFieldPanelScale = 0.88;
+constexpr rt::Vec2 kFieldListAt{775, 40};
 constexpr rt::Vec2 kFieldOptionsAt{1040, 660};
-constexpr rt::Vec2 kFieldStatusAt{1218, 16};
-constexpr double kFieldStatusScale = 0.58;
+constexpr rt::Vec2 kFieldStatusAt{1102, 16};
 constexpr rt::Vec2 kListAt{420, kHiddenY};
 constexpr rt::Vec2 kOptionsAt{40, kHiddenY};
 constexpr rt::Vec2 kStatusAt{1050, kHiddenY};
@@ -85,7 +90,7 @@ PartyScreen::PartyScreen() : rt::Node2D("Status") {
   formation_->make_child<rt::Node2D>("Affinities")->position = {0, 340};
 
   auto* list_back = party_->make_child<rt::ColorRect>("ListBack");
-  list_back->size = {400, kVisibleRows * kRowHeight + 24};
+  list_back->size = {400, visible_rows_ * kRowHeight + 24};
   list_back->color = rt::Color::hex("#181c28e8");
   list_back_ = list_back;
   list_ = party_->make_child<rt::Node2D>("VList");
@@ -169,16 +174,32 @@ void PartyScreen::set_party_index(int index) {
   on_option_ = false;
   const int rows = static_cast<int>(screen_box(Game::of(*this).globals)->size());
   party_index_ = std::clamp(index, 0, std::max(rows - 1, 0));
+  scroll_into_view();
+}
+
+void PartyScreen::set_visible_rows(int rows) {
+  visible_rows_ = rows;
+  list_back_->size.y = rows * kRowHeight + 24;
+  scroll_into_view();
+}
+
+void PartyScreen::scroll_into_view() {
+  const int rows = static_cast<int>(screen_box(Game::of(*this).globals)->size());
   if (party_index_ < scroll_) scroll_ = party_index_;
-  if (party_index_ >= scroll_ + kVisibleRows) scroll_ = party_index_ - kVisibleRows + 1;
-  scroll_ = std::clamp(scroll_, 0, std::max(rows - kVisibleRows, 0));
+  if (party_index_ >= scroll_ + visible_rows_) scroll_ = party_index_ - visible_rows_ + 1;
+  scroll_ = std::clamp(scroll_, 0, std::max(rows - visible_rows_, 0));
   for (std::size_t i = 0; i < list_->child_count(); ++i) {
     auto* row = static_cast<rt::Node2D*>(list_->child(i));
     const int shown_at = static_cast<int>(i) - scroll_;
     row->position.y = shown_at * kRowHeight;
-    row->set_visible(shown_at >= 0 && shown_at < kVisibleRows);
+    row->set_visible(shown_at >= 0 && shown_at < visible_rows_);
   }
   place_list_selector();
+}
+
+rt::Vec2 PartyScreen::beside_cursor_row() const {
+  const rt::Transform2 xf = list_back_->global_transform();
+  return {xf.apply(list_back_->size).x + kBesideRowGap, selector_->global_position().y - 8};
 }
 
 // The cursor follows its row or option as the panels slide.
@@ -233,6 +254,7 @@ rt::Task<> PartyScreen::show_party_menu() {
   MenusNode& m = menus();
   update_battle_options();
   m.state = UiState::locked;
+  set_visible_rows(kVisibleRows);
   set_party_index(0);
   show_box_entry(0);
   slide(m.status_panel(), kStatusY, 0.1, 0);
@@ -266,11 +288,16 @@ rt::Task<> PartyScreen::hide_party_menu() {
 }
 
 void PartyScreen::slide_in_beside(double seconds) {
-  slide(list_, kBesideShopY, seconds, 0);
+  set_visible_rows(kBesideShopRows);
   slide(menus().status_panel(), kStatusY, seconds, 0);
-  // Beside the streak's field the list would land on the options column, which waits out of
-  // sight until the formation's panels come back.
-  if (Game::of(*this).globals.sv_mode) slide(options_, kHiddenY, seconds, 0);
+  if (!Game::of(*this).globals.sv_mode) {
+    slide(list_, kBesideShopY, seconds, 0);
+    return;
+  }
+  list_->scale = {kStreakBesideShopScale, kStreakBesideShopScale};
+  rt::create_tween(list_)->tween_position(list_, kStreakBesideShopAt, seconds);
+  // The options column waits out of sight until the formation's panels come back.
+  slide(options_, kHiddenY, seconds, 0);
 }
 
 void PartyScreen::slide_away_beside(double seconds) {
@@ -393,9 +420,10 @@ void PartyScreen::show_beside_field(double seconds) {
   const bool streak = Game::of(*this).globals.sv_mode;
   for (const char* row : {"StartBattle", "BG3"}) options_->find(row)->as_node2d()->show();
   options_->find_as<rt::Node2D>("BFOptions")->set_visible(streak);
+  set_visible_rows(kVisibleRows);
   StatusPanel* status = menus().status_panel();
-  status->scale = {kFieldStatusScale, kFieldStatusScale};
-  list_->scale = {kFieldListScale, kFieldListScale};
+  status->scale = {kFieldPanelScale, kFieldPanelScale};
+  list_->scale = {kFieldPanelScale, kFieldPanelScale};
   auto tween = rt::create_tween(this);
   tween->set_parallel();
   tween->tween_position(list_, kFieldListAt, seconds);

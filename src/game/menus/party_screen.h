@@ -7,15 +7,16 @@
 // `ItemShop`, `Quit`). The status panel beside it shows the unit under the cursor.
 //
 // The player picks a unit up from the list or a slot and places it; at most three stand in the
-// formation. Every change is written into the run's party at once. The list shows ten rows and
-// scrolls to keep the cursor in view.
+// formation. Every change is written into the run's party at once. The list shows ten rows (four
+// beside a shop) and scrolls to keep the cursor in view.
 #include "game/state/unit_record.h"
 #include "runtime/core/node2d.h"
 #include "runtime/core/task.h"
 
 namespace rt {
+class ColorRect;
 class RichTextLabel;
-}
+}  // namespace rt
 
 namespace game {
 
@@ -67,6 +68,8 @@ class PartyScreen : public rt::Node2D {
   int party_index() const { return party_index_; }
   // Moves the list's cursor to a box index (clamped to the box) and scrolls it into view.
   void set_party_index(int index);
+  // The screen point just right of the list's panel, level with the cursor's row.
+  rt::Vec2 beside_cursor_row() const;
   const Unit& displayed_unit() const { return displayed_unit_; }
   void set_displayed_unit(Unit unit) { displayed_unit_ = std::move(unit); }
   int formation_index() const { return formation_index_; }
@@ -85,6 +88,9 @@ class PartyScreen : public rt::Node2D {
  private:
   MenusNode& menus() const;
   void place_list_selector();
+  // How many rows the list shows at once: ten, fewer beside a shop.
+  void set_visible_rows(int rows);
+  void scroll_into_view();
   void show_box_entry(int index);
   void show_slot_unit(int slot);
   void grey_placed_names();
@@ -109,7 +115,7 @@ class PartyScreen : public rt::Node2D {
   void slide(rt::Node2D* panel, double x, double seconds, double delay);
 
   rt::Node2D* party_ = nullptr;
-  rt::Node2D* list_back_ = nullptr;
+  rt::ColorRect* list_back_ = nullptr;
   rt::Node2D* list_ = nullptr;
   rt::Node2D* selector_ = nullptr;
   rt::Node2D* formation_ = nullptr;
@@ -120,6 +126,7 @@ class PartyScreen : public rt::Node2D {
   Unit displayed_unit_;
   int party_index_ = 0;
   int scroll_ = 0;
+  int visible_rows_ = kVisibleRows;
   int formation_index_ = 5;
   bool vel_pickedup_ = false;
   int battle_options_index_ = 0;

@@ -28,6 +28,13 @@ constexpr const char* kKalvoth = "Kalvoth";
 constexpr double kPanelX = 268;
 constexpr double kPanelY = 120;
 constexpr double kSpriteGap = 84;
+// The box's sprites wrap before they reach the defeated-by panel on the right, the beaten
+// trainers' portraits before the panel's right edge.
+constexpr int kBoxColumns = 6;
+constexpr double kBoxRowGap = 60;
+constexpr int kTrainerColumns = 17;
+constexpr double kTrainerGap = 56;
+constexpr double kTrainerRowGap = 68;
 
 BattleScene* battle_of(const Globals& globals) {
   return dynamic_cast<BattleScene*>(globals.battle.get());
@@ -86,7 +93,7 @@ ResultsScreen::ResultsScreen(MenusNode& menus) : rt::Node2D("SVResult"), menus_(
     party_[slot]->scale = {2, 2};
   }
   box_ = make_child<rt::Node2D>("Box");
-  box_->position = {80, 320};
+  box_->position = {80, 300};
   defeated_by_ = make_child<rt::Node2D>("DefeatedBy");
   defeated_by_->position = {600, 200};
   defeated_by_->hide();
@@ -100,9 +107,9 @@ ResultsScreen::ResultsScreen(MenusNode& menus) : rt::Node2D("SVResult"), menus_(
     sprite->scale = {1.5, 1.5};
   }
   trainers_ = make_child<rt::Node2D>("Trainers");
-  trainers_->position = {40, 430};
+  trainers_->position = {40, 440};
   auto* button = make_child<rt::ColorRect>("Button");
-  button->position = {420, 540};
+  button->position = {420, 556};
   button->size = {160, 48};
   button->color = rt::Color::hex("#3a4466");
   add_label(*button, "Label", {40, 8}, 28)->text = "OK";
@@ -156,7 +163,7 @@ void ResultsScreen::setup_sv_results(bool normal_victory) {
   for (const Unit& unit : *screen_box(globals)) {
     if (in_party(globals, unit)) continue;
     auto* sprite = add_creature_sprite(*box_, "Unit", game.vslg.rix(unit->species).sprite);
-    sprite->position = {(shown % 10) * kSpriteGap, (shown / 10) * 70.0};
+    sprite->position = {(shown % kBoxColumns) * kSpriteGap, (shown / kBoxColumns) * kBoxRowGap};
     sprite->scale = {1.5, 1.5};
     ++shown;
   }
@@ -204,12 +211,13 @@ void ResultsScreen::setup_defeated_trainers() {
   clear_children(*trainers_);
   const PlayerData* run = globals.player_data.get();
   if (!run) return;
-  double x = 0;
+  int shown = 0;
   for (const std::string& key : run->defeated_trainers) {
     auto* entry = trainers_->make_child<rt::Node2D>("DefeatedTrainer");
-    entry->position = {x, 0};
+    entry->position = {(shown % kTrainerColumns) * kTrainerGap,
+                       (shown / kTrainerColumns) * kTrainerRowGap};
     show_portrait(*entry->make_child<rt::Sprite>("Portrait"), key);
-    x += 56;
+    ++shown;
   }
 }
 

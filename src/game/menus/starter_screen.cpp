@@ -50,9 +50,9 @@ rt::Node2D* build_tile(rt::Node& parent, const std::string& name, double size) {
     sprite->position = {(30 + coin * 44) * size, 40 * size};
     sprite->scale = {1.25 * size, 1.25 * size};
   }
-  auto* badge = tile->make_child<rt::ColorRect>("Badge");
-  badge->position = {(kTileWidth - 22) * size, 70 * size};
-  badge->size = {14 * size, 14 * size};
+  auto* badge = tile->make_child<rt::Sprite>("Badge", StarterScreen::cleared_mark);
+  badge->position = {(kTileWidth - 20) * size, 80 * size};
+  badge->scale = {1.5 * size, 1.5 * size};
   auto* selector = tile->make_child<rt::ColorRect>("Selector");
   selector->position = {-4, -4};
   selector->size = {kTileWidth * size + 8, 4};
@@ -139,7 +139,7 @@ void StarterScreen::paint_tile(rt::Node2D& tile, int position, bool open) {
   coin1->modulate = open ? light_shade(game, set.vels[0]) : kWhite;
   coin2->modulate = open ? light_shade(game, set.vels[1]) : kWhite;
   tile.find_as<rt::RichTextLabel>("Name")->text = open ? set.name : "???";
-  tile.find_as<rt::ColorRect>("Badge")->color =
+  tile.find_as<rt::Sprite>("Badge")->modulate =
       game.globals.decks_cleared.get(set.key, false) ? kWhite : kBlack;
   if (!open) return;
   const rt::Color lead = light_shade(game, set.vels[0]);
@@ -314,7 +314,7 @@ void StarterScreen::update_deck_details() {
   const rt::Color shade = open ? light_shade(game, set.vels[0]) : kUntinted;
   details_->find_as<rt::ColorRect>("BG")->color = shade;
   details_->find_as<rt::ColorRect>("Nameplate")->color = shade;
-  details_->find_as<rt::ColorRect>("Badge")->color =
+  details_->find_as<rt::Sprite>("Badge")->modulate =
       open && game.globals.decks_cleared.get(set.key, false) ? kWhite : kBlack;
   name->color = kWhite;
   if (!open) {

@@ -41,6 +41,8 @@ class StarterScreen : public rt::Node2D {
   static constexpr int kRows = 3;
   static constexpr const char* coin_sheet = "Files/Sprites/coins.png";
   static constexpr int kCoinSheetColumns = 7;
+  // A deck's badge: lit when the deck has been cleared, a black silhouette otherwise.
+  static constexpr const char* cleared_mark = "Files/Sprites/cleared_mark.png";
 
   StarterScreen();
 

@@ -1,14 +1,19 @@
 // The pre-battle formation: the box list, placing, lifting and swapping units on the field with
 // the fourth unit refused, the enemy view, the status screen, the battle options and the start,
-// an empty box, and Kalvoth Mode's box taken from the opponent.
+// an empty box, Kalvoth Mode's box taken from the opponent, and where the menus' panels stand
+// beside the field.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "game/battle/selvane_fixture.h"
 #include "game/battle/unit_scene.h"
+#include "game/menus/status_panel.h"
+#include "runtime/render/box.h"
+#include "runtime/render/color_rect.h"
 #include "runtime/render/label.h"
 #include "runtime/render/rich_text_label.h"
+#include "support/screen_rects.h"
 
 namespace game::test {
 namespace {
@@ -170,7 +175,8 @@ TEST_F(FormationTest, TheOptionsToggleTheirLabelsAndStartBattleHandsOverToTheBat
   run_for(0.5);
   const auto* music = scene()->find_as<rt::AudioPlayer>("BattlePlayer");
   EXPECT_NEAR(music->volume_linear(), 0.07, 1e-6);
-  EXPECT_EQ(battle().unit_field()->position, (rt::Vec2{-260, -48}));
+  EXPECT_EQ(battle().unit_field()->position, (rt::Vec2{-196, 93}));
+  EXPECT_EQ(battle().unit_field()->scale, (rt::Vec2{0.75, 0.75}));
   tap(Action::Cancel);  // Cancel goes to the start entry
   EXPECT_EQ(formation().battle_options_index(), BattleFormation::kStartBattleRow);
   tap(Action::Accept);
@@ -180,6 +186,7 @@ TEST_F(FormationTest, TheOptionsToggleTheirLabelsAndStartBattleHandsOverToTheBat
   EXPECT_EQ(battle().player_team_copy, battle().player_team);
   EXPECT_NEAR(music->volume_linear(), 0.177, 1e-6);
   EXPECT_EQ(battle().unit_field()->position, (rt::Vec2{0, -48}));
+  EXPECT_EQ(battle().unit_field()->scale, (rt::Vec2{1, 1}));
 }
 
 // Kalvoth Mode empties the box after every battle: a list with nothing in it shows and edits
@@ -219,6 +226,60 @@ TEST_F(FormationTest, KalvothModeFieldsTheOpponentsOwnRecordsOnePointFasterEachT
     EXPECT_NE(run().player_party, opponents);
     EXPECT_DOUBLE_EQ((*opponents)[1]->bonus_speed, speed + formation_count);
   }
+}
+
+// The size every shown text under `node` is drawn at, in screen pixels, with its text.
+void shown_text_sizes(const rt::Node& node, std::vector<std::pair<double, std::string>>& out) {
+  for (std::size_t i = 0; i < node.child_count(); ++i) {
+    const rt::Node* child = node.child(i);
+    const auto* drawn = dynamic_cast<const rt::Node2D*>(child);
+    if (drawn && !drawn->is_visible_in_tree()) continue;
+    const double scale = drawn ? drawn->global_transform().y.y : 1;
+    if (const auto* label = dynamic_cast<const rt::Label*>(child); label && !label->text.empty())
+      out.emplace_back(label->font_size * scale, label->text);
+    if (const auto* rich = dynamic_cast<const rt::RichTextLabel*>(child);
+        rich && !rich->text.empty())
+      out.emplace_back(rich->font_size * scale, rich->text);
+    shown_text_sizes(*child, out);
+  }
+}
+
+// A full box of ten, and units on the bottom and back cells of the field, next to where the
+// panels stand.
+TEST_F(FormationTest, TheListAndStatusPanelStandOnScreenClearOfTheFieldWithReadableText) {
+  std::vector<Unit> box;
+  for (const char* species : {"verdik", "kindlet", "brinnow", "ohmlet", "fernox", "tufkin",
+                              "thornet", "cindrel", "tidrel", "brakk"})
+    box.push_back(unit(species));
+  open_streak(box, {2, 3, 5}, true);
+  ASSERT_TRUE(formation_opens());
+  run_for(0.5);
+  MenusNode& m = menus();
+  const rt::Rect2 list = on_screen(*m.find_as<rt::ColorRect>("Status/Party/ListBack"));
+  const rt::Rect2 status = on_screen(*m.status_panel()->find_as<rt::ColorRect>("BG"));
+  EXPECT_TRUE(inside_screen(list));
+  EXPECT_TRUE(inside_screen(status));
+  EXPECT_FALSE(overlap(list, status));
+  int units = 0;
+  for (const auto* team : {&battle().player_team, &battle().enemy_team}) {
+    for (const UnitRef& field_unit : *team) {
+      if (!field_unit) continue;
+      ++units;
+      const auto* card = field_unit->find_as<rt::Box>("Card/CardSprite/Panel");
+      const rt::Rect2 drawn = on_screen(*card);
+      SCOPED_TRACE(field_unit->unit_dict->species);
+      EXPECT_TRUE(inside_screen(drawn));
+      EXPECT_FALSE(overlap(drawn, list));
+      EXPECT_FALSE(overlap(drawn, status));
+    }
+  }
+  EXPECT_GE(units, 4);
+  // The smallest text there is a move box's unchosen option; none is drawn below 13 px.
+  std::vector<std::pair<double, std::string>> sizes;
+  shown_text_sizes(*m.find("Status/Party/VList"), sizes);
+  shown_text_sizes(*m.status_panel(), sizes);
+  ASSERT_GT(sizes.size(), 20u);
+  for (const auto& [size, text] : sizes) EXPECT_GE(size, 13) << text;
 }
 
 }  // namespace

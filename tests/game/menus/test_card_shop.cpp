@@ -5,10 +5,13 @@
 #include <algorithm>
 
 #include "game/menus/menus_fixture.h"
+#include "game/menus/party_screen.h"
 #include "game/menus/shop_card.h"
+#include "game/menus/status_panel.h"
 #include "game/state/player_data.h"
 #include "game/state/shop_interface.h"
 #include "runtime/render/label.h"
+#include "runtime/render/screen.h"
 
 namespace game::test {
 namespace {
@@ -193,6 +196,47 @@ TEST_F(CardShopTest, SellingPaysHalfTheCostRoundedDownAndNeverTheLastUnit) {
   tap(rt::Action::Cancel);
   EXPECT_EQ(streak->hides, 1);
   ASSERT_TRUE(run_until([this] { return menus->state == UiState::off; }));
+}
+
+TEST_F(CardShopTest, ClosingTheStreaksShopShowsTheListsUnitAgainInsteadOfTheLastCard) {
+  menus->set_party_index(1);
+  const Unit listed = (*globals.sv_box)[1];
+  open_shop();
+  tap(rt::Action::right);
+  EXPECT_EQ(menus->status_panel()->shown(), menus->sv_shop_stock[1]);
+  tap(rt::Action::Cancel);
+  ASSERT_TRUE(run_until([this] { return menus->state == UiState::off; }));
+  EXPECT_EQ(menus->status_panel()->shown(), listed);
+}
+
+TEST_F(CardShopTest, SellingFromAFullBoxKeepsTheCursorAndItsPriceOnScreenBesideTheRow) {
+  add_to_box(6);
+  open_shop();
+  tap(rt::Action::up);
+  tap(rt::Action::Accept);
+  run_for(0.05);
+  ASSERT_EQ(menus->state, UiState::selling);
+  PartyScreen* party = menus->party_screen();
+  const int rows = static_cast<int>(globals.sv_box->size());
+  for (int step = 0; step <= rows; ++step) {
+    SCOPED_TRACE(step);
+    run_for(0.02);
+    int shown = 0;
+    for (std::size_t i = 0; i < party->party_list()->child_count(); ++i) {
+      const auto* row = party->party_list()->child(i)->as_node2d();
+      if (!row->is_visible()) continue;
+      ++shown;
+      EXPECT_LE(row->global_transform().apply({0, 56}).y, rt::screen_height);
+    }
+    EXPECT_EQ(shown, 4);
+    const rt::Vec2 cursor = party->list_selector()->global_position();
+    EXPECT_LT(cursor.y, rt::screen_height);
+    // The price stands right of the list, level with the unit it is for.
+    const rt::Vec2 price = shop().sale_value()->global_position();
+    EXPECT_GT(price.x, cursor.x + 200);
+    EXPECT_NEAR(price.y, cursor.y, 12);
+    tap(rt::Action::down);
+  }
 }
 
 }  // namespace

@@ -4,8 +4,11 @@
 
 #include "game/menus/item_bag.h"
 #include "game/menus/menus_fixture.h"
+#include "game/menus/status_panel.h"
 #include "game/state/player_data.h"
+#include "runtime/render/color_rect.h"
 #include "runtime/render/label.h"
+#include "support/screen_rects.h"
 
 namespace game::test {
 namespace {
@@ -92,6 +95,7 @@ TEST_F(ItemShopTest, TwoRareCandiesBoughtAndUsedRaiseAUnitToNineAndEndTheChoice)
   // None left: the choice has ended on its own.
   EXPECT_EQ(menus->state, UiState::items);
   EXPECT_TRUE(menus->item_bag()->entry_keys().empty());
+  EXPECT_FALSE(menus->item_bag()->selector()->is_visible());
   // Cancel in the bag closes the streak's shop with it.
   tap(rt::Action::Cancel);
   ASSERT_TRUE(run_until([this] { return menus->state == UiState::off; }));
@@ -112,6 +116,50 @@ TEST_F(ItemShopTest, AnItemForAUnitWithAnEmptyBoxIsRefused) {
   tap(rt::Action::left);
   run_for(0.05);
   EXPECT_EQ(menus->state, UiState::item_shop);
+}
+
+TEST_F(ItemShopTest, AnEmptyBagTakesTheInputOnlyOnceSomethingIsBought) {
+  run->set_money(100);
+  open_shop();
+  ItemBag* bag = menus->item_bag();
+  rt::Node2D* shop_cursor = menus->item_shop()->selector();
+  tap(rt::Action::right);
+  run_for(0.05);
+  EXPECT_EQ(menus->state, UiState::item_shop);
+  EXPECT_TRUE(shop_cursor->is_visible());
+  EXPECT_FALSE(bag->selector()->is_visible());
+  select_row("hp_up");
+  tap(rt::Action::Accept);
+  ASSERT_EQ(bag->entry_keys(), std::vector<std::string>{"hp_up"});
+  // Bought while the shop has the input: the bag's cursor waits for it.
+  EXPECT_FALSE(bag->selector()->is_visible());
+  tap(rt::Action::right);
+  run_for(0.05);
+  EXPECT_EQ(menus->state, UiState::items);
+  EXPECT_FALSE(shop_cursor->is_visible());
+  EXPECT_TRUE(bag->selector()->is_visible());
+}
+
+TEST_F(ItemShopTest, TheStreaksShopBagListAndStatusPanelStandApartOnScreen) {
+  for (int i = 0; i < 10; ++i) globals.sv_box->push_back(globals.generate_vesling("sedgel", 2));
+  // The shop opens from the formation's panels beside the field.
+  menus->setup_party_menu();
+  menus->show_formation_panels(0.01);
+  run_for(0.1);
+  open_shop();
+  run_for(0.3);
+  const rt::Rect2 panels[] = {
+      on_screen(*menus->item_shop()->find_as<rt::ColorRect>("Back")),
+      on_screen(*menus->item_bag()->find_as<rt::ColorRect>("Back")),
+      on_screen(*menus->find_as<rt::ColorRect>("Status/Party/ListBack")),
+      on_screen(*menus->status_panel()->find_as<rt::ColorRect>("BG")),
+  };
+  for (std::size_t a = 0; a < std::size(panels); ++a) {
+    SCOPED_TRACE(a);
+    EXPECT_TRUE(inside_screen(panels[a]));
+    for (std::size_t b = a + 1; b < std::size(panels); ++b)
+      EXPECT_FALSE(overlap(panels[a], panels[b])) << b;
+  }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "game/state/player_data.h"
 #include "runtime/render/label.h"
 #include "runtime/render/rich_text_label.h"
+#include "support/game_font.h"
 
 namespace game::test {
 
@@ -186,6 +187,21 @@ TEST_F(PartyScreenTest, ThePanelShowsPointsInRowsOfFiveAndScalesLongNames) {
   EXPECT_EQ(panel->shown(), unit);
   EXPECT_EQ(name_scale(std::string(20, 'a'), 15, 0.06), 0.7);
   EXPECT_NEAR(name_scale(std::string(14, 'a'), 10, 0.04), 0.84, 1e-9);
+}
+
+// Every species' shown name, narrowed as the row narrows it, ends before the level beside it.
+TEST_F(PartyScreenTest, EverySpeciesNameFitsItsRowBeforeTheLevel) {
+  GameFont font;
+  if (!font.available()) GTEST_SKIP() << "no font";
+  open_run(1, 0);
+  const rt::Node* row = party->party_list()->child(0);
+  const auto* name = row->find_as<rt::Label>("Label");
+  const double room = row->find_as<rt::Label>("Level")->position.x - name->position.x;
+  for (const std::string& key : game.vslg.keys()) {
+    const std::string& shown = game.vslg.rix(key).name;
+    const double width = font.width(shown, name->font_size) * name_scale(shown, 10, 0.04);
+    EXPECT_LE(width, room) << shown;
+  }
 }
 
 }  // namespace

@@ -7,12 +7,16 @@
 #include <sstream>
 
 #include "game/battle/battle_scene.h"
+#include "game/battle/unit_scene.h"
 #include "game/menus/menus_fixture.h"
+#include "game/state/character_sheet.h"
 #include "game/state/player_data.h"
 #include "game/state/save_format.h"
 #include "game/state/shop_interface.h"
+#include "runtime/render/color_rect.h"
 #include "runtime/render/label.h"
 #include "runtime/render/sprite.h"
+#include "support/screen_rects.h"
 #include "support/temp_dir.h"
 
 namespace game::test {
@@ -126,6 +130,57 @@ TEST_F(ResultsScreenTest, ANormalRunsClearMarksItsDeckAndTheRunGoesOn) {
   run_for(1.5);
   input.release(rt::Action::Accept);
   EXPECT_TRUE(done);
+}
+
+// Where a centred sprite whose cells are `cell` pixels is drawn on the screen.
+rt::Rect2 sprite_on_screen(const rt::Sprite& sprite, rt::Vec2 cell) {
+  const rt::Transform2 xf = sprite.global_transform();
+  const rt::Vec2 from = xf.apply(cell * -0.5);
+  return {from, xf.apply(cell * 0.5) - from};
+}
+
+TEST_F(ResultsScreenTest, AFullBoxTheWinnersTeamAndManyBeatenTrainersStayApartInsideThePanel) {
+  globals.normal_mode = true;
+  battle->battle_result = "lose";
+  for (int i = 0; i < 10; ++i) run->player_box->push_back(globals.generate_vesling("verdik", 3));
+  (*run->player_party)[0] = (*run->player_box)[0];
+  for (int slot = 0; slot < 6; ++slot) {
+    auto* unit = battle->make_child<UnitScene>();
+    unit->unit_dict = globals.generate_vesling("kindlet", 3);
+    battle->enemy_team_copy[static_cast<std::size_t>(slot)] = unit;
+  }
+  run->defeated_trainers.assign(30, "Avel");
+  rt::start(menus, menus->sv_game_over(false));
+  run_for(0.3);
+  // The sheets' cells: 32-pixel creatures, characters of their own frame size.
+  const rt::Vec2 creature{32, 32};
+  const rt::Vec2 character{kCharacterFrameWidth, kCharacterFrameHeight};
+  std::vector<rt::Rect2> drawn;
+  auto add_sprites = [&drawn](const rt::Node& row, rt::Vec2 cell) {
+    for (std::size_t i = 0; i < row.child_count(); ++i) {
+      const rt::Node* child = row.child(i);
+      const auto* sprite = dynamic_cast<const rt::Sprite*>(child);
+      if (!sprite) sprite = child->find_as<rt::Sprite>("Portrait");
+      if (sprite && sprite->is_visible_in_tree()) drawn.push_back(sprite_on_screen(*sprite, cell));
+    }
+  };
+  add_sprites(*results().find("Party"), creature);
+  add_sprites(*results().box_row(), creature);
+  add_sprites(*results().defeated_by()->find("Slots"), creature);
+  add_sprites(*results().defeated_by()->find("PortraitBox"), character);
+  add_sprites(*results().trainers_row(), character);
+  drawn.push_back(on_screen(*results().find_as<rt::ColorRect>("Button")));
+  ASSERT_EQ(drawn.size(), 1u + 9 + 6 + 1 + 30 + 1);
+  const rt::Rect2 panel = on_screen(*results().find_as<rt::ColorRect>("Back"));
+  for (std::size_t a = 0; a < drawn.size(); ++a) {
+    SCOPED_TRACE(a);
+    const rt::Rect2& r = drawn[a];
+    EXPECT_GE(r.position.x, panel.position.x);
+    EXPECT_GE(r.position.y, panel.position.y);
+    EXPECT_LE(r.position.x + r.size.x, panel.position.x + panel.size.x);
+    EXPECT_LE(r.position.y + r.size.y, panel.position.y + panel.size.y);
+    for (std::size_t b = a + 1; b < drawn.size(); ++b) EXPECT_FALSE(overlap(r, drawn[b])) << b;
+  }
 }
 
 }  // namespace

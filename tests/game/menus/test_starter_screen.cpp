@@ -51,6 +51,32 @@ TEST_F(StarterScreenTest, AFreshSaveShowsThreeOpenDecksAndTheRestLocked) {
   }
 }
 
+// The second deck has been cleared in an earlier run; the screen is built with that save.
+class ClearedDeckTest : public StarterScreenTest {
+ protected:
+  void SetUp() override {
+    globals.decks_cleared.set(std::string(starter_deck_rows()[1].key), true);
+    StarterScreenTest::SetUp();
+  }
+};
+
+TEST_F(ClearedDeckTest, OnlyAClearedDecksMarkIsLitOnItsTileAndInTheDetails) {
+  const rt::Color lit = rt::Color::hex("#ffffff");
+  const rt::Color dark = rt::Color::hex("#000000");
+  for (int p = 0; p < 4; ++p) {
+    SCOPED_TRACE(p);
+    const auto* mark = starters->tile(p)->find_as<rt::Sprite>("Badge");
+    EXPECT_EQ(mark->texture, StarterScreen::cleared_mark);
+    EXPECT_EQ(mark->modulate, p == 1 ? lit : dark);
+  }
+  const auto* details_mark = starters->details()->find_as<rt::Sprite>("Badge");
+  EXPECT_EQ(details_mark->modulate, dark);
+  tap(rt::Action::right);
+  EXPECT_EQ(details_mark->modulate, lit);
+  tap(rt::Action::right);
+  EXPECT_EQ(details_mark->modulate, dark);
+}
+
 TEST_F(StarterScreenTest, PickingPutsTheDecksUnitsIntoTheStreaksBoxAndParty) {
   select(2);
   tap(rt::Action::Accept);

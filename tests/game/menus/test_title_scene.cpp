@@ -21,12 +21,11 @@
 #include "runtime/core/trace.h"
 #include "runtime/io/atomic_file.h"
 #include "runtime/io/serializer.h"
-#include "runtime/render/font_finder.h"
 #include "runtime/render/label.h"
 #include "runtime/render/rich_text_label.h"
 #include "runtime/render/text_layout.h"
-#include "runtime/render/text_renderer.h"
 #include "support/booted_game.h"
+#include "support/game_font.h"
 
 namespace game::test {
 namespace {
@@ -263,31 +262,22 @@ TEST_F(TitleTest, TheUnlockNamesKalvothModeAsSoonAsTheMenuOpens) {
 }
 
 // The size `label`'s text takes when laid out in the game's font, wrapped at its width.
-rt::Vec2 laid_out_size(const rt::RichTextLabel& label, const std::string& font_file) {
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
-  SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
-  rt::Vec2 size;
-  {
-    rt::TextRenderer font(sdl, font_file);
-    auto width_of = [&font, &label](std::string_view s) { return font.width(s, label.font_size); };
-    const rt::TextBox box{label.size, rt::HAlign::left, rt::VAlign::top, true};
-    size = rt::layout_text(rt::parse_rich_text(label.text), box, font.line_height(label.font_size),
-                           width_of)
-               .size;
-  }
-  SDL_DestroyRenderer(sdl);
-  SDL_FreeSurface(surface);
-  return size;
+rt::Vec2 laid_out_size(const rt::RichTextLabel& label, GameFont& font) {
+  auto width_of = [&font, &label](std::string_view s) { return font.width(s, label.font_size); };
+  const rt::TextBox box{label.size, rt::HAlign::left, rt::VAlign::top, true};
+  return rt::layout_text(rt::parse_rich_text(label.text), box, font.line_height(label.font_size),
+                         width_of)
+      .size;
 }
 
 TEST_F(TitleTest, EveryEntrysInfoFitsItsBox) {
-  const std::string font_file = rt::find_font_file([](const std::string& p) { return p; });
-  if (font_file.empty()) GTEST_SKIP() << "no font";
+  GameFont font;
+  if (!font.available()) GTEST_SKIP() << "no font";
   launch_to_menu([](Game& g) { g.globals.event_flags.set("kalvoth_unlocked", true); });
   auto& label = *title().find_as<rt::RichTextLabel>("InfoBox/Text");
   for (const std::string& text : title().infobox_contents) {
     label.text = text;
-    const rt::Vec2 size = laid_out_size(label, font_file);
+    const rt::Vec2 size = laid_out_size(label, font);
     EXPECT_LE(size.x, label.size.x) << text;
     EXPECT_LE(size.y, label.size.y) << text;
   }
