@@ -39,7 +39,7 @@ std::vector<NpcLines> staff_lines() {
        {
            {"0", {"Staff only beyond this point. Rules are rules, and I keep them.", reset()}},
            {"marlock", {"The boss's errand, is it? Hmph. I saw nothing. Move along.", reset()}},
-           {"end", {"Tournament's done, hall's closing. Congratulations, champion.", reset()}},
+           {"end", {"Last night of the tournament. When it's all over, I lock up.", reset()}},
        }},
       {"Stannard",
        {
