@@ -59,7 +59,7 @@ Unit BattleTest::unit(const std::string& species, int level, int slot1, int slot
   return globals.generate_vesling(species, level, params);
 }
 
-Unit BattleTest::custom(int health, int power, int speed, int ap, const std::string& color,
+Unit BattleTest::custom(int health, int power, int speed, int ap, Colour color,
                         const std::string& move) {
   Unit record = unit("verdling", 9);
   SpeciesRecord& rix = record->rix;

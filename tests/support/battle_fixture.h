@@ -42,7 +42,7 @@ class BattleTest : public ::testing::Test {
   Unit unit(const std::string& species, int level = 5, int slot1 = 0, int slot3 = 0);
   // A level-9 record whose species copy has these stats and `move` in both move slots, with no
   // ability.
-  Unit custom(int health, int power, int speed, int ap, const std::string& color = "red",
+  Unit custom(int health, int power, int speed, int ap, Colour color = Colour::red,
               const std::string& move = "tackle");
   // A unit's trace name ("P2").
   std::string label(const UnitScene& unit);

@@ -32,7 +32,8 @@ rt::Task<> ActionPipeline::status_action(UnitRef unit, bool free_action, bool ex
   co_await battle_.unit_approach(unit, record.approach, record.ranged);
   if (!unit) co_return;
   unit->signal_attack = false;
-  if (record.motion != "none") co_await unit->play_to_hit_frame(record.motion);
+  if (record.motion != Motion::none)
+    co_await unit->play_to_hit_frame(std::string(key_of(record.motion)));
   co_await battle_.execute_action_effect(record, unit);
   if (!unit) co_return;
   co_await unit->wait_animation_end();

@@ -79,7 +79,8 @@ rt::Task<> BattleScene::execute_action(MoveRecord record, UnitRef unit) {
   unit->signal_attack = false;
   co_await unit->wait_animation_end();
   if (!unit) co_return;
-  if (record.motion != "none") co_await unit->play_to_hit_frame(record.motion);
+  if (record.motion != Motion::none)
+    co_await unit->play_to_hit_frame(std::string(key_of(record.motion)));
   co_await execute_action_effect(record, unit);
   if (unit) co_await unit->wait_animation_end();
 }

@@ -21,7 +21,7 @@ namespace {
 // (PartialMove) none of the optional ones.
 struct DamageSource {
   double power;
-  std::string color;
+  Colour color;
   std::optional<int> cost;
   std::optional<TargetKind> target;
   const std::vector<Effect>* effects = nullptr;
@@ -81,7 +81,7 @@ DamageTriple damage_of(const BattleScene& battle, const DamageSource& action, co
   const double attack = std::max(1.0, unit.power() + unit.temp_power);
   double damage = std::sqrt(std::max(0.0, action.power)) * std::sqrt(attack * 3) * 0.5;
   damage = damage * battle.damage_mod + battle.damage_flat;
-  const std::string color = action.color == "none" ? unit.color : action.color;
+  const Colour color = action.color == Colour::none ? unit.color : action.color;
   if (action.cost) damage *= cost_factor(*action.cost);
   if (action.target) damage *= target_factor(*action.target);
   if (action.effects && has_burn_effect(*action.effects, battle.moves().burn_effects))
@@ -133,7 +133,7 @@ rt::Task<> BattleScene::deal_damage(UnitRef unit) {
 rt::Task<> BattleScene::hit_target(UnitRef unit, UnitRef target) {
   const MoveRecord& action = selected_move(*unit);
   target->player()->stop();
-  if (action.dmg_motion != "none") target->play(action.dmg_motion);
+  if (action.dmg_motion != Motion::none) target->play(std::string(key_of(action.dmg_motion)));
   const DamageTriple damage = calculate_damage(action, *unit, *target);
   co_await suffer_damage(target, damage);
 }
@@ -156,7 +156,7 @@ rt::Task<> BattleScene::suffer_damage(UnitRef unit, DamageTriple damage) {
 
 void BattleScene::dodge(UnitScene& unit) {
   unit.recorded_data.dodges -= 1;
-  rt::start(&unit, unit.popup_damage("dodge", "none", 1));
+  rt::start(&unit, unit.popup_damage("dodge", Colour::none, 1));
   unit.unit_immune = true;
   if (unit.recorded_data.flag("dark_illusion")) {
     unit.play("dg_illusion");
@@ -169,7 +169,7 @@ void BattleScene::dodge(UnitScene& unit) {
 
 void BattleScene::protect(UnitScene& unit) {
   unit.recorded_data.protect -= 1;
-  rt::start(&unit, unit.popup_damage("block", "none", 1));
+  rt::start(&unit, unit.popup_damage("block", Colour::none, 1));
   unit.unit_immune = true;
   unit.play("dg_protect");
   unit.play_sound("block");
@@ -261,14 +261,14 @@ rt::Task<> BattleScene::suffer_burn(UnitRef unit) {
     burned->cur_hp -= damage;
     burned->flash("hurt");
     burned->play("ht_flinched");
-    rt::start(burned.get(), burned->popup_damage(damage, "none", 1));
+    rt::start(burned.get(), burned->popup_damage(damage, Colour::none, 1));
   } else {
     rt::start(burned.get(), show_action_name(burned, "Flame Body"));
     co_await rt::wait(0.6);
     if (!burned) co_return;
     burned->cur_hp += std::clamp(std::floor(damage * 0.6), 0.0, burned->max_hp());
     burned->flash("heal");
-    rt::start(burned.get(), burned->popup_damage(damage, "green", -1));
+    rt::start(burned.get(), burned->popup_damage(damage, Colour::green, -1));
     co_await rt::wait(0.3);
     if (!burned) co_return;
     rt::start(burned.get(), hide_action_name(burned));

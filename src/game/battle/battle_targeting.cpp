@@ -58,13 +58,13 @@ std::vector<rt::AnimationPlayer*> pip_players(const UnitScene& unit) {
 }
 
 // The card's border, background and icon in the shades of `color`.
-void paint_card(rt::Node2D& card, const ColourChart& chart, const std::string& color) {
-  auto tint = [&chart, &color](Shade which) {
+void paint_card(rt::Node2D& card, const ColourChart& chart, Colour color) {
+  auto tint = [&chart, color](Shade which) {
     return rt::Color::hex(chart.color(color, which).c_str());
   };
   card.find_as<rt::Node2D>("ColorBorder")->modulate = tint(Shade::dark);
   card.find_as<rt::Node2D>("BG/CardTexture")->modulate = tint(Shade::muted);
-  card.find_as<rt::Sprite>("ColorSprite")->texture = "Files/Sprites/ColorIcons/" + color + ".png";
+  card.find_as<rt::Sprite>("ColorSprite")->texture = colour_icon_path(color);
 }
 
 void tween_cards_scale(UnitScene& unit, double x, double seconds) {
@@ -89,7 +89,7 @@ void BattleScene::setup_attack_data(UnitScene& unit, std::string move, int slot)
   if (slot == 2) card->modulate = kDimmed;
   card->set_meta("move_name", move);
   const ColourChart& chart = Game::of(*this).vesl_types;
-  const std::string color = record->color == "none" ? unit.color : record->color;
+  const Colour color = record->color == Colour::none ? unit.color : record->color;
   paint_card(*card, chart, color);
   auto* name = card->find_as<rt::Label>("AtkNameLabel");
   name->text = record->name;

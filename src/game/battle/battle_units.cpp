@@ -132,8 +132,7 @@ void BattleScene::setup_unit(UnitScene& unit, UnitSpec entry, bool reseting) {
 
   unit.find_as<rt::Label>("UnitUI/HPLabel")->text = std::to_string(int(unit.max_hp()));
   unit.find_as<rt::Label>("UnitUI/LvLabel")->text = "lv" + std::to_string(unit.level);
-  unit.find_as<rt::Sprite>("UnitUI/ColorIcon")->texture =
-      "Files/Sprites/ColorIcons/" + unit.color + ".png";
+  unit.find_as<rt::Sprite>("UnitUI/ColorIcon")->texture = colour_icon_path(unit.color);
   const rt::Color muted = rt::Color::hex(game.vesl_types.color(unit.color, Shade::muted).c_str());
   unit.card_sprite()->modulate = muted;
   unit.find_as<rt::Node2D>("Card/CardSprite2")->modulate = muted;

@@ -7,6 +7,7 @@
 #include <variant>
 #include <vector>
 
+#include "game/state/colour.h"
 #include "game/state/keyed_table.h"
 #include "runtime/core/ref.h"
 
@@ -15,10 +16,10 @@ namespace game {
 class UnitScene;
 
 // A damage figure (`damage_triple`): a whole number of hit points (0 or more), the attack
-// colour (or "none") and the chart affinity (1, 1.4 weak, 0.6 resisted; -1 marks a heal).
+// colour (or none) and the chart affinity (1, 1.4 weak, 0.6 resisted; -1 marks a heal).
 struct DamageTriple {
   int amount = 0;
-  std::string color = "none";
+  Colour color = Colour::none;
   double affinity = 1;
   bool operator==(const DamageTriple&) const = default;
 };

@@ -178,8 +178,8 @@ void build_players(UnitScene& unit) {
     unit.make_child<rt::AudioPlayer>(name);
 }
 
-rt::Color shade_of(const rt::Node& node, const std::string& color, Shade shade) {
-  if (color == "none") return rt::Color();
+rt::Color shade_of(const rt::Node& node, Colour color, Shade shade) {
+  if (color == Colour::none) return rt::Color();
   return rt::Color::hex(Game::of(node).vesl_types.color(color, shade).c_str());
 }
 
@@ -353,7 +353,7 @@ void UnitScene::play_sound(const std::string& name) {
   player->play();
 }
 
-rt::Task<> UnitScene::popup_damage(PopupAmount amount, std::string color, double affinity) {
+rt::Task<> UnitScene::popup_damage(PopupAmount amount, Colour color, double affinity) {
   rt::Ref<UnitScene> self(this);
   rt::Label* label = dmg_label();
   label->position = kPopupHome;

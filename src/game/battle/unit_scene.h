@@ -57,7 +57,7 @@ class UnitScene : public rt::Node2D {
   std::string unit_name = "unit name";
   std::int64_t unit_id = 0;
   int sprite = 0;  // frame of the creature sheet
-  std::string color = "white";
+  Colour color = Colour::white;
   int rarity = 2;
   int level = 5;
   int ap = 5, pp = 5;
@@ -141,10 +141,10 @@ class UnitScene : public rt::Node2D {
   // Plays "Files/SoundEffects/<name>.wav" on the unit's own sound player; silent in test_mode.
   void play_sound(const std::string& name);
 
-  // Pops `amount` up over the unit in the main shade of `color` ("none" is white): a number
+  // Pops `amount` up over the unit in the main shade of `color` (none is white): a number
   // adds to a number still shown; affinity 1.4 shakes it, 0.6 squeezes it, -1 shows a green
   // heal. Returns after about 0.85 s, or earlier when a newer popup takes the label.
-  rt::Task<> popup_damage(PopupAmount amount, std::string color, double affinity);
+  rt::Task<> popup_damage(PopupAmount amount, Colour color, double affinity);
 
  protected:
   std::unique_ptr<rt::Node> clone() const override { return std::make_unique<UnitScene>(*this); }

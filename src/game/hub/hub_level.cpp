@@ -37,7 +37,7 @@ HubPlayerInterface* walking_player(const Globals& globals) {
   return dynamic_cast<HubPlayerInterface*>(globals.player.get());
 }
 
-rt::Color shade_of(const Game& game, const std::string& colour, Shade shade) {
+rt::Color shade_of(const Game& game, Colour colour, Shade shade) {
   return rt::Color::hex(game.vesl_types.color(colour, shade).c_str());
 }
 

@@ -106,7 +106,7 @@ void CardShop::setup_shop() {
   clear_children(*cards_);
   rt::start(this, build_cards_after(0.05));
   for (int i = 0; i < 6; ++i) {
-    paint_booster(*boosters_[i], game, std::string(SpeciesCatalogue::kBoosterColors[i]));
+    paint_booster(*boosters_[i], game, ColourChart::colours()[i]);
     auto* price = boosters_[i]->find_as<rt::Label>("Price");
     price->text = "$" + std::to_string(kBoosterPrice);
     if (game.globals.LC_mode) {
@@ -367,7 +367,7 @@ rt::Task<> CardShop::buy_booster() {
   rt::Ref<PlayerData> run_ref(run);
   run->set_money(run->money() - kBoosterPrice);
   unit->cost = std::max(kLeastBoosterCost, unit->cost - kBoosterDiscount);
-  m.paint_get_card_booster(std::string(SpeciesCatalogue::kBoosterColors[index]));
+  m.paint_get_card_booster(ColourChart::colours()[static_cast<std::size_t>(index)]);
   co_await run->get_card(unit, CardShow::booster);
   if (!self) co_return;
   MenusNode& after = self->menus();

@@ -293,8 +293,7 @@ void LcSelect::add_starter_row(const LcStarter& starter, int index) {
   const int extra = static_cast<int>(species.name.size()) - 10;
   if (extra > 0) name->scale.x = 1 - 0.04 * extra;
   add_label(*row, "Level", "lv" + std::to_string(starter.level), {340, 14}, 24);
-  auto* colour =
-      row->make_child<rt::Sprite>("Color", "Files/Sprites/ColorIcons/" + species.color + ".png");
+  auto* colour = row->make_child<rt::Sprite>("Color", colour_icon_path(species.color));
   colour->position = {430, 28};
   colour->scale = {2, 2};
 }

@@ -295,7 +295,7 @@ rt::Node2D* MenusNode::get_card_booster() const {
   return card_ ? card_->parent()->find_as<rt::Node2D>("Booster") : nullptr;
 }
 
-void MenusNode::paint_get_card_booster(const std::string& colour) {
+void MenusNode::paint_get_card_booster(Colour colour) {
   if (rt::Node2D* pack = get_card_booster()) paint_booster(*pack, Game::of(*this), colour);
 }
 

@@ -162,7 +162,7 @@ class MenusNode : public MenusInterface {
   void setup_card(rt::Node* card, Unit unit) override;
   // The booster pack of the received-card display.
   rt::Node2D* get_card_booster() const;
-  void paint_get_card_booster(const std::string& colour) override;
+  void paint_get_card_booster(Colour colour) override;
   void setup_party_menu() override;
   rt::Node* party_list() override;
   int party_index() const override;

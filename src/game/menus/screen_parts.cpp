@@ -17,10 +17,6 @@ constexpr double kRowNameShrink = 0.04;
 
 }  // namespace
 
-std::string colour_icon_path(const std::string& colour) {
-  return "Files/Sprites/ColorIcons/" + colour + ".png";
-}
-
 void clear_children(rt::Node& node) {
   while (node.child_count() > 0) node.remove_child(node.child(node.child_count() - 1));
 }
@@ -41,7 +37,7 @@ rt::Label* add_label(rt::Node& parent, const char* name, const std::string& text
   return label;
 }
 
-rt::Color shade(const Game& game, const std::string& colour, Shade which) {
+rt::Color shade(const Game& game, Colour colour, Shade which) {
   return rt::Color::hex(game.vesl_types.color(colour, which).c_str());
 }
 

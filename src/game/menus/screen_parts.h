@@ -25,8 +25,6 @@ constexpr const char* creature_sheet_texture = "Files/Sprites/creatures.png";
 constexpr int creature_sheet_columns = 40;
 constexpr int creature_sheet_rows = 32;
 
-std::string colour_icon_path(const std::string& colour);
-
 // Removes every child at once, so a list rebuilt in the same frame holds only its new rows.
 void clear_children(rt::Node& node);
 
@@ -36,7 +34,7 @@ rt::ColorRect* add_rect(rt::Node& parent, const char* name, rt::Vec2 at, rt::Vec
 rt::Label* add_label(rt::Node& parent, const char* name, const std::string& text, rt::Vec2 at,
                      int size);
 // One of the four shades of a colour of the colour chart.
-rt::Color shade(const Game& game, const std::string& colour, Shade which);
+rt::Color shade(const Game& game, Colour colour, Shade which);
 
 // A sprite of the creature sheet showing `frame`, centred.
 rt::Sprite* add_creature_sprite(rt::Node& parent, const char* name, int frame);

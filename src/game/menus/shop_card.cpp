@@ -49,7 +49,7 @@ void ShopCard::setup_card(const Game& game, const Unit& record) {
   disabled = false;
   cost = record->cost;
   const SpeciesRecord& species = game.vslg.rix(record->species);
-  const std::string& colour = record->rix.color;
+  const Colour colour = record->rix.color;
   auto* sprite = find_as<rt::Sprite>("Sprite");
   sprite->frame = species.sprite;
   sprite->modulate = rt::Color::hex("#ffffff");
@@ -73,14 +73,10 @@ void ShopCard::setup_card(const Game& game, const Unit& record) {
   rt::Node* bar = find("LevelBar");
   clear_children(*bar);
   const rt::Color segment =
-      colour == "black" ? rt::Color::hex(kBlackBarColor) : shade(game, colour, Shade::main);
+      colour == Colour::black ? rt::Color::hex(kBlackBarColor) : shade(game, colour, Shade::main);
   for (int i = 0; i < record->lv; ++i)
     add_rect(*bar, "Segment", {i * 13.0, 0}, {10, 8})->color = segment;
-  int frame = 0;
-  for (std::size_t i = 0; i < SpeciesCatalogue::kBoosterColors.size(); ++i)
-    if (SpeciesCatalogue::kBoosterColors[i] == colour) frame = static_cast<int>(i);
-  find_as<rt::ColorRect>("CardFrame")->color =
-      shade(game, std::string(SpeciesCatalogue::kBoosterColors[frame]), Shade::main);
+  find_as<rt::ColorRect>("CardFrame")->color = shade(game, colour, Shade::main);
 }
 
 void ShopCard::disable_card_node() {
@@ -118,7 +114,7 @@ rt::Node2D* add_booster_pack(rt::Node& parent, const std::string& name) {
   return pack;
 }
 
-void paint_booster(rt::Node2D& pack, const Game& game, const std::string& colour) {
+void paint_booster(rt::Node2D& pack, const Game& game, Colour colour) {
   pack.find_as<rt::Sprite>("ColorIcon")->texture = colour_icon_path(colour);
   pack.find_as<rt::ColorRect>("Border")->color = shade(game, colour, Shade::light);
   pack.find_as<rt::ColorRect>("Top")->color = shade(game, colour, Shade::light);

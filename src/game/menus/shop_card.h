@@ -45,7 +45,7 @@ class ShopCard : public rt::Node2D {
 // A booster pack: `BG`, `Border`, `Top`, `ColorIcon` and `Price`.
 rt::Node2D* add_booster_pack(rt::Node& parent, const std::string& name);
 // Paints a pack in a colour: icon; border and top in its light shade, background dark.
-void paint_booster(rt::Node2D& pack, const Game& game, const std::string& colour);
+void paint_booster(rt::Node2D& pack, const Game& game, Colour colour);
 
 // The received-card display beside the menus: `GetCard` with `Card/CardShopCard`, the pack
 // `Card/Booster` and an `AnimationPlayer`. Returns the card; `player` receives the animation

@@ -154,7 +154,7 @@ void StatusPanel::update_status(Unit unit) {
   shown_ = unit;
   const Game& game = Game::of(*this);
   const SpeciesRecord& species = game.vslg.rix(unit->species);
-  const std::string& own = unit->rix.color;
+  const Colour own = unit->rix.color;
   find_as<rt::Sprite>("ColorIcon")->texture = colour_icon_path(species.color);
   find_as<rt::ColorRect>("ColorBorder")->color = shade(game, species.color, Shade::dark);
   auto* name = find_as<rt::Label>("Name");
@@ -188,8 +188,9 @@ void StatusPanel::update_status(Unit unit) {
   update_points(*unit);
 }
 
-// A box's option names, its background in the chosen move's colour (the unit's own for "none"
-// or a switched-off box), its marker under the chosen option and the emphasis on it.
+// A box's option names, its background in the chosen move's colour (the unit's own for a
+// colourless move or a switched-off box), its marker under the chosen option and the emphasis on
+// it.
 void StatusPanel::paint_box(int box, const UnitRecord& unit) {
   const Game& game = Game::of(*this);
   rt::Node2D* node = boxes_[box];
@@ -212,10 +213,10 @@ void StatusPanel::paint_box(int box, const UnitRecord& unit) {
     label->position = option_position(label->position.x, scale);
     label->modulate = emphasised ? kOpaque : kFaded;
   }
-  std::string colour = unit.rix.color;
+  Colour colour = unit.rix.color;
   if (box != 1 && chosen != 2) {
     const MoveRecord* move = game.moves.active.find(options[chosen]);
-    if (move && move->color != "none") colour = move->color;
+    if (move && move->color != Colour::none) colour = move->color;
   }
   node->find_as<rt::ColorRect>("MoveBG")->color = shade(game, colour, Shade::dark);
   auto* marker = node->find_as<rt::ColorRect>("Switch");
@@ -321,7 +322,7 @@ void StatusPanel::update_move_info() {
       text.replace(at, 3, std::to_string(value));
   }
   desc->text = text;
-  icon->texture = colour_icon_path(move->color == "none" ? unit->rix.color : move->color);
+  icon->texture = colour_icon_path(move->color == Colour::none ? unit->rix.color : move->color);
   border->color = shade(game, game.vslg.rix(unit->species).color, Shade::dark);
   const std::string& ap = game.vesl_types.point_color("ap");
   for (int i = 0; i < move->cost; ++i) add_pip(*cost, i, ap);

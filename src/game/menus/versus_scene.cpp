@@ -197,7 +197,7 @@ void VersusScene::setups_vels() {
     for (std::size_t i = 0; i < vels[rarity].size(); ++i) {
       Unit unit = game.globals.generate_vesling(vels[rarity][i], 9);
       pool_units[rarity].push_back(unit);
-      const std::string& colour = unit->rix.color;
+      const Colour colour = unit->rix.color;
       auto* cell = grid->make_child<rt::Node2D>("Cell" + std::to_string(i));
       cell->position = {kRowPitch * (i % kPoolColumns), kRowPitch * (i / kPoolColumns)};
       auto* back = cell->make_child<rt::ColorRect>(
@@ -210,8 +210,7 @@ void VersusScene::setups_vels() {
       shadow->position = {3, 3};
       shadow->self_modulate = rt::Color::hex(game.vesl_types.color(colour, Shade::light).c_str());
       creature(*cell, "Sprite", unit->rix.sprite, 1.75);
-      auto* icon =
-          cell->make_child<rt::Sprite>("ColorIcon", "Files/Sprites/ColorIcons/" + colour + ".png");
+      auto* icon = cell->make_child<rt::Sprite>("ColorIcon", colour_icon_path(colour));
       icon->position = {kCellSize / 2 - 10, -kCellSize / 2 + 10};
     }
   }

@@ -151,7 +151,7 @@ rt::Task<> double_dmg_less_50pc_hp(UnitScene& unit) {
 rt::Task<> double_damage_to_blue(UnitScene& unit) {
   BattleScene* battle = battle_of(unit);
   const UnitScene* target = battle ? first_target(*battle) : nullptr;
-  if (target && target->color == "blue") double_power(unit);
+  if (target && target->color == Colour::blue) double_power(unit);
   co_return;
 }
 

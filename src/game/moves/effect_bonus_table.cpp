@@ -122,7 +122,7 @@ double break_guard(const BonusContext& c, double b) {
   return c.target.recorded_data.protect > 0 ? b + 9999999 : b;
 }
 double blue_target(const BonusContext& c, double b) {
-  return c.target.color == "blue" ? b + c.damage : b;
+  return c.target.color == Colour::blue ? b + c.damage : b;
 }
 double front_heal(const BonusContext& c, double b) {
   return !c.unit.in_back_row() && below_share(c.unit, 0.6) ? b + 50 : b;

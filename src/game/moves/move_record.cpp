@@ -48,6 +48,27 @@ constexpr Keys<Approach, 5> kApproachKeys = {{{Approach::run, "run"},
                                               {Approach::hop, "hop"},
                                               {Approach::none, "none"}}};
 constexpr Keys<Retreat, 2> kRetreatKeys = {{{Retreat::run, "run"}, {Retreat::none, "none"}}};
+constexpr Keys<Motion, 21> kMotionKeys = {{{Motion::none, "none"},
+                                           {Motion::mt_punch, "mt_punch"},
+                                           {Motion::mt_lunge, "mt_lunge"},
+                                           {Motion::mt_slash, "mt_slash"},
+                                           {Motion::mt_blast, "mt_blast"},
+                                           {Motion::mt_sneeze, "mt_sneeze"},
+                                           {Motion::mt_shudder, "mt_shudder"},
+                                           {Motion::mt_stomp, "mt_stomp"},
+                                           {Motion::mt_upheave, "mt_upheave"},
+                                           {Motion::mt_shake, "mt_shake"},
+                                           {Motion::mt_sway, "mt_sway"},
+                                           {Motion::mt_lick, "mt_lick"},
+                                           {Motion::mt_extreme_speed, "mt_extreme_speed"},
+                                           {Motion::ot_skill, "ot_skill"},
+                                           {Motion::ot_rest, "ot_rest"},
+                                           {Motion::ot_harden, "ot_harden"},
+                                           {Motion::ht_knocked, "ht_knocked"},
+                                           {Motion::ht_flinched, "ht_flinched"},
+                                           {Motion::ht_stomped, "ht_stomped"},
+                                           {Motion::ht_frozen, "ht_frozen"},
+                                           {Motion::ot_spooked, "ot_spooked"}}};
 
 template <class E, std::size_t N>
 std::string_view key_in(const Keys<E, N>& keys, E value) {
@@ -74,6 +95,9 @@ std::string_view key_of(Approach approach) {
 std::string_view key_of(Retreat retreat) {
   return key_in(kRetreatKeys, retreat);
 }
+std::string_view key_of(Motion motion) {
+  return key_in(kMotionKeys, motion);
+}
 std::optional<TargetKind> parse_target_kind(std::string_view key) {
   return parse_in(kTargetKeys, key);
 }
@@ -82,6 +106,9 @@ std::optional<Approach> parse_approach(std::string_view key) {
 }
 std::optional<Retreat> parse_retreat(std::string_view key) {
   return parse_in(kRetreatKeys, key);
+}
+std::optional<Motion> parse_motion(std::string_view key) {
+  return parse_in(kMotionKeys, key);
 }
 
 bool MoveRecord::has_effect(Effect fn) const {

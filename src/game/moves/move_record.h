@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/state/colour.h"
 #include "runtime/core/task.h"
 
 namespace game {
@@ -48,27 +49,55 @@ enum class TargetKind { single, column, any, row, team, self, ally, all };
 // How the user gets to its target before the hit, and back after it.
 enum class Approach { run, run_row, run_team, hop, none };
 enum class Retreat { run, none };
+// The animations a move plays: the user's attack motion up to its hit frame, and each struck
+// target's hurt motion. Each is named by the animation the unit's player plays.
+enum class Motion {
+  none,
+  mt_punch,
+  mt_lunge,
+  mt_slash,
+  mt_blast,
+  mt_sneeze,
+  mt_shudder,
+  mt_stomp,
+  mt_upheave,
+  mt_shake,
+  mt_sway,
+  mt_lick,
+  mt_extreme_speed,
+  ot_skill,
+  ot_rest,
+  ot_harden,
+  ht_knocked,
+  ht_flinched,
+  ht_stomped,
+  ht_frozen,
+  ot_spooked,
+};
 
-// The keys the tables write ("single", "run_row", ...), and back; nothing for an unknown key.
+// The keys the tables write ("single", "run_row", "mt_punch", ...), and back; nothing for an
+// unknown key. A motion's key is its animation's name.
 std::string_view key_of(TargetKind kind);
 std::string_view key_of(Approach approach);
 std::string_view key_of(Retreat retreat);
+std::string_view key_of(Motion motion);
 std::optional<TargetKind> parse_target_kind(std::string_view key);
 std::optional<Approach> parse_approach(std::string_view key);
 std::optional<Retreat> parse_retreat(std::string_view key);
+std::optional<Motion> parse_motion(std::string_view key);
 
 // One action a unit can take (`attack_data`).
 struct MoveRecord {
-  std::string name;            // shown name; "" shows no banner
-  std::string color;           // attack colour, or "none" for the user's colour
-  int power = 0;               // base of the ordinary hit; replaces "{0}" in desc
-  int cost = 0;                // AP; also a damage factor
-  std::vector<Effect> effect;  // run in order; holding effects::deal_damage makes it damaging
-  std::string desc;            // "ATK:{0} - ..."
+  std::string name;             // shown name; "" shows no banner
+  Colour color = Colour::none;  // attack colour; none takes the user's colour
+  int power = 0;                // base of the ordinary hit; replaces "{0}" in desc
+  int cost = 0;                 // AP; also a damage factor
+  std::vector<Effect> effect;   // run in order; holding effects::deal_damage makes it damaging
+  std::string desc;             // "ATK:{0} - ..."
   TargetKind target = TargetKind::single;
   Approach approach = Approach::run;
-  std::string motion = "none";      // attack animation of the user, or "none"
-  std::string dmg_motion = "none";  // hurt animation of each struck target, or "none"
+  Motion motion = Motion::none;      // attack animation of the user
+  Motion dmg_motion = Motion::none;  // hurt animation of each struck target
   Retreat retreat = Retreat::run;
   bool ranged = false;
   // Only the first halves of the charge moves: their effect shows the name and pays the AP.
@@ -85,7 +114,7 @@ struct MoveRecord {
 // source gets no cost, target or burn factor.
 struct PartialMove {
   int power = 0;
-  std::string color = "none";
+  Colour color = Colour::none;
 };
 
 // One passive ability (`passive_data`).

@@ -427,15 +427,15 @@ E parsed(std::optional<E> value, const MoveRow& row, const char* column) {
 
 MoveRecord record_of(const MoveRow& row) {
   MoveRecord record{std::string(row.name),
-                    std::string(row.color),
+                    parsed(parse_colour(row.color), row, "colour"),
                     row.power,
                     row.cost,
                     {},
                     std::string(row.desc),
                     parsed(parse_target_kind(row.target), row, "target"),
                     parsed(parse_approach(row.approach), row, "approach"),
-                    std::string(row.motion),
-                    std::string(row.dmg_motion),
+                    parsed(parse_motion(row.motion), row, "motion"),
+                    parsed(parse_motion(row.dmg_motion), row, "hurt motion"),
                     parsed(parse_retreat(row.retreat), row, "retreat"),
                     row.ranged,
                     row.hide_name};

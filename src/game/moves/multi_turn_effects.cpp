@@ -318,7 +318,7 @@ MoveRecord extra_hit_record(const UnitScene& unit, const MultiHit* how) {
   MoveRecord copy = selected_record(unit);
   auto& fns = copy.effect;
   fns.erase(std::remove(fns.begin(), fns.end(), how->self_effect), fns.end());
-  if (how->motionless) copy.motion = "none";
+  if (how->motionless) copy.motion = Motion::none;
   return copy;
 }
 

@@ -106,7 +106,7 @@ rt::Task<> drain_point(UnitRef self, PointKind kind, std::string text) {
 rt::Task<> recoil(UnitRef self, double share) {
   BattleScene* battle = battle_of(self);
   if (!battle || self->cur_hp < 1) co_return;
-  const DamageTriple damage{share_of(share, self->max_hp()), "none", 1};
+  const DamageTriple damage{share_of(share, self->max_hp()), Colour::none, 1};
   rt::start(battle, battle->suffer_damage(self, damage));
   co_await rt::wait(0.65);
 }

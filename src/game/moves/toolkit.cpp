@@ -42,7 +42,7 @@ rt::Task<> show_heal(UnitRef unit, int shown) {
   unit->flash("heal");
   co_await rt::wait(0.1);
   if (!unit) co_return;
-  rt::start(unit.get(), unit->popup_damage(shown, "none", -1));
+  rt::start(unit.get(), unit->popup_damage(shown, Colour::none, -1));
   if (BattleScene* battle = battle_of(*unit)) rt::start(unit.get(), battle->healthbar_damage(unit));
 }
 

@@ -1,6 +1,7 @@
 #include "game/opponents/npc_data.h"
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 
 #include "game/battle/battle_scene.h"
@@ -39,10 +40,10 @@ bool listed(const std::string_view (&names)[N], std::string_view name) {
   return std::find(std::begin(names), std::end(names), name) != std::end(names);
 }
 
+// The booster of a colour word; -1 for any other word ("random").
 int booster_index_of(std::string_view word) {
-  const auto& colours = SpeciesCatalogue::kBoosterColors;
-  const auto* found = std::find(colours.begin(), colours.end(), word);
-  return found == colours.end() ? -1 : static_cast<int>(found - colours.begin());
+  const std::optional<Colour> colour = parse_colour(word);
+  return colour && *colour != Colour::none ? static_cast<int>(*colour) : -1;
 }
 
 bool box_full(const PlayerData& run) {
@@ -196,11 +197,11 @@ void NpcData::get_booster(const std::string& colour_word) {
   if (!run || box_full(*run) || !globals.hotel) return;
   int index = booster_index_of(colour_word);
   if (index < 0) index = static_cast<int>(game.random().game.range(0, 5));
-  const std::string word(SpeciesCatalogue::kBoosterColors[static_cast<std::size_t>(index)]);
   Unit unit = globals.hotel->booster_pull(index);
   if (!unit) return;
 
-  if (globals.ui) globals.ui->paint_get_card_booster(word);
+  if (globals.ui)
+    globals.ui->paint_get_card_booster(ColourChart::colours()[static_cast<std::size_t>(index)]);
   rt::start(run, run->get_card(unit, CardShow::booster));
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "game/state/colour.h"
 #include "game/state/keyed_table.h"
 #include "game/state/point_kind.h"
 
@@ -21,24 +22,25 @@ class ColourChart {
   static constexpr double resist = 0.6;
 
   // The six colours in chart order; also the order of the boosters (index 0 to 5).
-  static const std::array<std::string, 6>& colours();
-  // The attack colours of a chart row in order: the six colours, then "none".
-  static const std::array<std::string, 7>& attack_colours();
+  static const std::array<Colour, 6>& colours();
+  // The attack colours of a chart row in order: the six colours, then none.
+  static const std::array<Colour, 7>& attack_colours();
 
   ColourChart();
 
-  // Multiplier of an attack of colour `attack` (a colour or "none") on a defender of colour
-  // `defender`. Throws std::out_of_range for a name the chart lacks.
-  double affinity(std::string_view defender, std::string_view attack) const;
-  // A shade of a colour or of "none", as "#rrggbb". Throws std::out_of_range for an unknown key.
-  const std::string& color(std::string_view key, Shade shade) const;
+  // Multiplier of an attack of colour `attack` (a colour or none) on a defender of colour
+  // `defender`. Throws std::out_of_range for a defender of no colour.
+  double affinity(Colour defender, Colour attack) const;
+  // A shade of a colour or of none, as "#rrggbb".
+  const std::string& color(Colour colour, Shade shade) const;
   // The colour of the AP or PP point markers ("ap", "pp"), as "#rrggbb".
   const std::string& point_color(std::string_view key) const;
   const std::string& point_color(PointKind kind) const { return point_color(point_key(kind)); }
 
  private:
-  KeyedTable<std::array<double, 7>> affinity_;
-  KeyedTable<std::array<std::string, 4>> colors_;
+  // Both indexed by Colour: a row for each of the six colours, the palette also one for none.
+  std::array<std::array<double, 7>, 6> affinity_;
+  std::array<std::array<std::string, 4>, 7> colors_;
   KeyedTable<std::string> point_colors_;
 };
 

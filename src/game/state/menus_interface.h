@@ -51,7 +51,7 @@ class MenusInterface : public rt::Node {
   virtual rt::AnimationPlayer* get_card_player() = 0;
   virtual void setup_card(rt::Node* card, Unit unit) = 0;
   // Paints the get-card display's booster pack in a booster colour word before a booster reveal.
-  virtual void paint_get_card_booster(const std::string&) {}
+  virtual void paint_get_card_booster(Colour) {}
 
   // The party list: rebuilt from the run's box; its rows in box order, each with `Label`,
   // `Level`, `Sprite` (with a colour rectangle `BlinkTexture`), `ColorBorder` and `Color`.

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
 #include <stdexcept>
+
+#include "game/state/colour_chart.h"
 
 namespace game {
 namespace {
@@ -44,10 +47,18 @@ std::array<std::string, 2> to_options(const std::array<std::string_view, 2>& opt
   return {std::string(options[0]), std::string(options[1])};
 }
 
+// A row's colour; a key outside the six is a fault of the table, named with its row.
+Colour colour_of(const SpeciesRow& row) {
+  const std::optional<Colour> colour = parse_colour(row.color);
+  if (!colour || *colour == Colour::none)
+    throw std::logic_error("species colour unknown in row " + std::string(row.key));
+  return *colour;
+}
+
 SpeciesRecord make_record(const SpeciesRow& row) {
   SpeciesRecord record{.name = std::string(row.name),
                        .sprite = row.sprite,
-                       .color = std::string(row.color),
+                       .color = colour_of(row),
                        .rarity = row.rarity,
                        .ap = row.ap,
                        .pp = row.pp,
@@ -115,10 +126,11 @@ const std::vector<std::string>* SpeciesCatalogue::branches(const std::string& sh
 }
 
 SpeciesCatalogue::RarityPools SpeciesCatalogue::booster_pools(int color_index) const {
-  if (color_index < 0 || color_index >= static_cast<int>(kBoosterColors.size())) {
+  const auto& colours = ColourChart::colours();
+  if (color_index < 0 || color_index >= static_cast<int>(colours.size())) {
     throw std::out_of_range("booster colour index " + std::to_string(color_index));
   }
-  const std::string_view color = kBoosterColors[color_index];
+  const Colour color = colours[static_cast<std::size_t>(color_index)];
   RarityPools pools;
   for (std::size_t i = 0; i < records_.size(); ++i) {
     const SpeciesRecord& record = records_[i];

@@ -19,7 +19,7 @@ struct SpeciesRow {
   std::string_view key;
   std::string_view name;
   int sprite;
-  std::string_view color;
+  std::string_view color;  // a colour's key
   int rarity, ap, pp, health, power, speed;
   std::array<std::string_view, 2> slot1, slot2, slot3;
   std::string_view evolve_target;  // empty when the species does not evolve
@@ -36,10 +36,6 @@ class SpeciesCatalogue {
  public:
   // Pools by rarity 1 to 5 (index 0 holds rarity 1).
   using RarityPools = std::array<std::vector<std::string>, 5>;
-
-  // Booster colour indexes 0 to 5.
-  static constexpr std::array<std::string_view, 6> kBoosterColors = {"red",    "blue",  "green",
-                                                                     "yellow", "white", "black"};
 
   SpeciesCatalogue();
 
@@ -63,9 +59,9 @@ class SpeciesCatalogue {
   // "Zappik"): evolution draws one of them. Null for every other species.
   const std::vector<std::string>* branches(const std::string& shown_name) const;
 
-  // The five draw pools of a booster colour (index into kBoosterColors): keys of that colour,
-  // rarity 1 to 5, not booster-excluded, in table order. Unshuffled: each drawer shuffles them
-  // with the random service. Throws std::out_of_range for an index outside 0 to 5.
+  // The five draw pools of a booster colour (index into ColourChart::colours()): keys of that
+  // colour, rarity 1 to 5, not booster-excluded, in table order. Unshuffled: each drawer shuffles
+  // them with the random service. Throws std::out_of_range for an index outside 0 to 5.
   RarityPools booster_pools(int color_index) const;
 
   // The Versus Mode pools: rarity 1 to 5, no "*"-variants, no excluded key unless admitted,

@@ -1,9 +1,9 @@
 #include "game/state/unit_record.h"
 
-#include <algorithm>
 #include <cmath>
+#include <optional>
 
-#include "game/state/colour_chart.h"
+#include "game/state/colour.h"
 #include "game/state/species_catalogue.h"
 
 namespace game {
@@ -31,7 +31,7 @@ rt::Value species_to_value(const SpeciesRecord& s) {
   rt::Value v = rt::Value::dict();
   v["name"] = s.name;
   v["sprite"] = s.sprite;
-  v["color"] = s.color;
+  v["color"] = std::string(key_of(s.color));
   v["rarity"] = s.rarity;
   v["ap"] = s.ap;
   v["pp"] = s.pp;
@@ -91,16 +91,20 @@ bool read_evolve(const rt::Value& v, std::optional<Evolve>& out, const SpeciesCa
   return true;
 }
 
-bool known_colour(const std::string& colour) {
-  const auto& all = ColourChart::colours();
-  return std::find(all.begin(), all.end(), colour) != all.end();
+// One of the six colours; a stored record never holds none.
+bool read_colour(const rt::Value& v, const char* key, Colour& out) {
+  std::string written;
+  if (!read_string(v, key, written)) return false;
+  const std::optional<Colour> colour = parse_colour(written);
+  if (!colour || *colour == Colour::none) return false;
+  out = *colour;
+  return true;
 }
 
 bool species_from_value(const rt::Value& v, SpeciesRecord& s, const SpeciesCatalogue& vslg) {
   return v.is_dict() && read_string(v, "name", s.name) && read_int(v, "sprite", s.sprite) &&
-         read_string(v, "color", s.color) && known_colour(s.color) &&
-         read_int(v, "rarity", s.rarity, 0, 5) && read_int(v, "ap", s.ap) &&
-         read_int(v, "pp", s.pp) && read_int(v, "health", s.health) &&
+         read_colour(v, "color", s.color) && read_int(v, "rarity", s.rarity, 0, 5) &&
+         read_int(v, "ap", s.ap) && read_int(v, "pp", s.pp) && read_int(v, "health", s.health) &&
          read_int(v, "power", s.power) && read_int(v, "speed", s.speed) &&
          read_pair(v, "slot1", s.slot1) && read_pair(v, "slot2", s.slot2) &&
          read_pair(v, "slot3", s.slot3) && read_evolve(v, s.evolve, vslg);

@@ -2,6 +2,7 @@
 
 #include "game/moves/basic_effects.h"
 #include "game/moves/move_catalogue.h"
+#include "runtime/anim/animation_player.h"
 #include "runtime/core/timer_node.h"
 #include "runtime/render/color_rect.h"
 #include "support/battle_fixture.h"
@@ -211,19 +212,20 @@ TEST_F(ActionTest, NobodyToRunAtMeansNoMovementAndNoHit) {
 }
 
 TEST_F(ActionTest, AMissingHitFrameGivesUpAfterFiveSeconds) {
-  tackle().motion = "no_such_motion";
+  // The actor's player has lost every animation, tackle's motion with them.
+  actor->player()->set_library(std::make_shared<const rt::AnimationPlayer::Library>());
   aim({at(2, 1)});
   testing::internal::CaptureStderr();
   const double took = act();
   const std::string err = testing::internal::GetCapturedStderr();
   EXPECT_GE(took, 5.0);
   EXPECT_LT(took, 8.0);
-  EXPECT_NE(err.find("no_such_motion"), std::string::npos);
+  EXPECT_NE(err.find(std::string(key_of(tackle().motion))), std::string::npos);
   EXPECT_EQ(trace("damage").size(), 1u);
 }
 
 TEST_F(ActionTest, AnAnimationWithoutAHitKeyAlsoGivesUp) {
-  tackle().motion = "ht_knocked";
+  tackle().motion = Motion::ht_knocked;
   aim({at(2, 1)});
   testing::internal::CaptureStderr();
   const double took = act();
@@ -254,7 +256,7 @@ TEST_F(ActionTest, AHideWaitsForTheNewestShow) {
 
 rt::Task<> strike_back(UnitScene& unit) {
   BattleScene* battle = battle_of(unit);
-  const DamageTriple fatal{9999, "none", 1};
+  const DamageTriple fatal{9999, Colour::none, 1};
   co_await battle->suffer_damage(battle->current_act_unit, fatal);
 }
 

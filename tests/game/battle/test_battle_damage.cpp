@@ -39,14 +39,14 @@ class DamageTest : public BattleTest {
 };
 
 MoveRecord move(int power, int cost, std::string target, std::vector<Effect> list,
-                std::string color = "none") {
+                Colour color = Colour::none) {
   MoveRecord m;
   m.name = "Probe";
   m.power = power;
   m.cost = cost;
   m.target = parse_target_kind(target).value();
   m.effect = std::move(list);
-  m.color = std::move(color);
+  m.color = color;
   return m;
 }
 
@@ -69,8 +69,8 @@ TEST_F(DamageTest, FormulaWorkedCasesAndFactors) {
       {"team with a 20 burn", move(50, 2, "team", {deal_damage, add_burn_20}), 26},
       {"a 10 burn", move(50, 2, "single", {deal_damage, add_burn_10}), 37},
       {"a 100 burn is not scaled", move(50, 2, "single", {deal_damage, add_burn_100}), 43},
-      {"weak: blue on red", move(50, 2, "single", {deal_damage}, "blue"), 61},
-      {"resisted: green on red", move(50, 2, "single", {deal_damage}, "green"), 26},
+      {"weak: blue on red", move(50, 2, "single", {deal_damage}, Colour::blue), 61},
+      {"resisted: green on red", move(50, 2, "single", {deal_damage}, Colour::green), 26},
       {"power 0", move(0, 2, "single", {deal_damage}), 0},
   };
   for (const FormulaCase& c : cases)
@@ -123,14 +123,14 @@ TEST_F(DamageTest, BelowOneIsNothingAndOneIsOne) {
 }
 
 TEST_F(DamageTest, ColourNoneIsTheAttackersAndABarePowerGetsNoFactors) {
-  attacker->color = "blue";
+  attacker->color = Colour::blue;
   const DamageTriple hit =
       battle->calculate_damage(move(50, 2, "single", {deal_damage}), *attacker, *target);
-  EXPECT_EQ(hit.color, "blue");
+  EXPECT_EQ(hit.color, Colour::blue);
   EXPECT_EQ(hit.affinity, ColourChart::weak);
   EXPECT_EQ(hit.amount, 61);
   // Cost 1 and "team" would both scale a full record; a bare power takes neither.
-  EXPECT_EQ(battle->calculate_damage(PartialMove{50, "red"}, *attacker, *target).amount, 43);
+  EXPECT_EQ(battle->calculate_damage(PartialMove{50, Colour::red}, *attacker, *target).amount, 43);
 }
 
 TEST_F(DamageTest, OrdinaryHitStrikesEachTargetWithTheSelectedMove) {
@@ -194,7 +194,7 @@ TEST_F(DamageTest, FallenAndMissingTargetsArePassedOver) {
 
 TEST_F(DamageTest, AFrozenUnitTakesItsDamageLater) {
   target->play("ht_frozen");
-  const double took = run_task(battle->suffer_damage(target, {10, "none", 1}));
+  const double took = run_task(battle->suffer_damage(target, {10, Colour::none, 1}));
   EXPECT_NEAR(took, 1.28, 0.02);
   EXPECT_EQ(target->cur_hp, target->max_hp() - 10);
 }
@@ -266,14 +266,14 @@ TEST_F(DamageTest, ADeathRemovesTheUnitAndFiresTheOthersDeathPhases) {
   probe(Phase::on_death, *target);
   probe(Phase::on_enemy_death, *attacker);
   probe(Phase::on_ally_death, *attacker);
-  run_task(battle->suffer_damage(target, {500, "none", 1}));
+  run_task(battle->suffer_damage(target, {500, Colour::none, 1}));
   EXPECT_EQ(at(2, 2), nullptr);
   EXPECT_EQ(battle->units_in_play.size(), 1u);
   EXPECT_EQ(trace("phase"),
             (std::vector<std::string>{"phase E2 on_death", "phase P2 on_enemy_death"}));
   EXPECT_TRUE(target->is_playing("ot_death"));
   // A unit already off the field does not die again.
-  run_task(battle->suffer_damage(target, {5, "none", 1}));
+  run_task(battle->suffer_damage(target, {5, Colour::none, 1}));
   EXPECT_EQ(trace("phase").size(), 2u);
 }
 
@@ -294,7 +294,7 @@ TEST_F(DamageTest, AUnitSavedByItsDeathEffectStaysAndNobodyHearsOfIt) {
   // Runs no more once the unit has HP again.
   battle->effects_in_play.add(Phase::on_death, target, check_flag);
   probe(Phase::on_enemy_death, *attacker);
-  run_task(battle->suffer_damage(target, {500, "none", 1}));
+  run_task(battle->suffer_damage(target, {500, Colour::none, 1}));
   EXPECT_EQ(at(2, 2), target);
   EXPECT_EQ(target->cur_hp, 1);
   EXPECT_FALSE(battle->effect_triggering);

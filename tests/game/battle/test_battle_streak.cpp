@@ -83,7 +83,7 @@ TEST_F(StreakTest, TheStockHoldsSixBoostersOfNoColourMoreThanTwiceAtTheStagesLev
   for (int stock = 0; stock < 20; ++stock) {
     streak().generate_sv_shop_cards();
     ASSERT_EQ(menus().sv_shop_stock.size(), 6u);
-    std::map<std::string, int> colours;
+    std::map<Colour, int> colours;
     for (const Unit& card : menus().sv_shop_stock) {
       ++colours[card->rix.color];
       EXPECT_GE(card->lv, 1);
@@ -91,7 +91,7 @@ TEST_F(StreakTest, TheStockHoldsSixBoostersOfNoColourMoreThanTwiceAtTheStagesLev
       EXPECT_NE(card->rix.rarity, 4);
       EXPECT_EQ(std::count(run().player_box->begin(), run().player_box->end(), card), 0);
     }
-    for (const auto& [colour, count] : colours) EXPECT_LE(count, 2) << colour;
+    for (const auto& [colour, count] : colours) EXPECT_LE(count, 2) << key_of(colour);
   }
   battle().sv_level = 1;
   for (int pull = 0; pull < 40; ++pull) {

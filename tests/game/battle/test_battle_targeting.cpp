@@ -32,14 +32,14 @@ double tint(const rt::Node2D* card) {
 MoveRecord probe_move(const std::string& target, const std::string& name = "Probe", int cost = 1) {
   MoveRecord move;
   move.name = name;
-  move.color = "none";
+  move.color = Colour::none;
   move.power = 40;
   move.cost = cost;
   move.effect = {effects::deal_damage};
   move.desc = "ATK:{0} - Hits and hits again for {0}.";
   move.target = parse_target_kind(target).value();
-  move.motion = "mt_punch";
-  move.dmg_motion = "ht_knocked";
+  move.motion = Motion::mt_punch;
+  move.dmg_motion = Motion::ht_knocked;
   return move;
 }
 
@@ -64,8 +64,8 @@ class TargetingTest : public BattleTest {
   }
 
   // The fastest unit on the field, so that its turn comes first.
-  Unit hero(const std::string& move) { return custom(60, 50, 200, 5, "red", move); }
-  Unit foe() { return custom(300, 5, 10, 5, "green"); }
+  Unit hero(const std::string& move) { return custom(60, 50, 200, 5, Colour::red, move); }
+  Unit foe() { return custom(300, 5, 10, 5, Colour::green); }
 
   // Starts the battle and runs until the player's unit in `slot` reads its command input.
   UnitScene& command(TeamSpec player, TeamSpec enemy, int slot) {
@@ -148,7 +148,7 @@ TEST_F(CardTest, FillsTheCardFromTheMoveRecord) {
   UnitScene& unit = still("struggle", "aim_long_name");
   battle->setup_attack_data(unit, "struggle", 1);
   rt::Node2D* card = unit.find_as<rt::Node2D>("InputUI/AttackInfo1");
-  const std::string dark = game.vesl_types.color("red", Shade::dark).substr(1);
+  const std::string dark = game.vesl_types.color(Colour::red, Shade::dark).substr(1);
   const std::string desc = game.moves.active.at("struggle").desc;
   EXPECT_EQ(card->find_as<rt::RichTextLabel>("AtkInfoLabel")->text,
             "[color=" + dark + "]ATK:25[/color]" + desc.substr(desc.find(" - ")));

@@ -114,7 +114,7 @@ TEST_F(TurnTest, ASkippedTurnIsShownAndTheFlagCleared) {
 
 rt::Task<> fall_at_turn_start(UnitScene& unit) {
   BattleScene* battle = battle_of(unit);
-  const DamageTriple fatal{9999, "none", 1};
+  const DamageTriple fatal{9999, Colour::none, 1};
   co_await battle->suffer_damage(&unit, fatal);
 }
 

@@ -27,14 +27,14 @@ MoveRecord probe_move(const std::string& target, int power, int cost,
                       const std::string& name = "Probe") {
   MoveRecord move;
   move.name = name;
-  move.color = "none";
+  move.color = Colour::none;
   move.power = power;
   move.cost = cost;
   move.effect = std::move(effect);
   move.desc = "ATK:{0} - Probe.";
   move.target = parse_target_kind(target).value();
-  move.motion = "mt_punch";
-  move.dmg_motion = "ht_knocked";
+  move.motion = Motion::mt_punch;
+  move.dmg_motion = Motion::ht_knocked;
   return move;
 }
 
@@ -71,11 +71,11 @@ class ComputerPlayerTest : public BattleTest {
   ComputerPlayerTest() { game.moves.active = table_with_probes(); }
 
   Unit fighter(const std::string& move1, const std::string& move2, int ap = 5) {
-    Unit record = custom(60, 50, 200, ap, "red", move1);
+    Unit record = custom(60, 50, 200, ap, Colour::red, move1);
     record->rix.slot3 = {move2, move2};
     return record;
   }
-  Unit sturdy() { return custom(400, 20, 10, 5, "green"); }
+  Unit sturdy() { return custom(400, 20, 10, 5, Colour::green); }
 
   // Both sides stand on the field and nobody takes a turn: the tests drive the choice.
   void field(TeamSpec player, TeamSpec enemy) {
@@ -406,7 +406,7 @@ INSTANTIATE_TEST_SUITE_P(
                   false,
                   nothing,
                   [](Field& f) {
-                    const PartialMove splash{40, "none"};
+                    const PartialMove splash{40, Colour::none};
                     return 3.0 * f.battle.calculate_damage(splash, f.front, f.target).amount;
                   }},
         BonusCase{"slow_down",

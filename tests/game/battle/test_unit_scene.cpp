@@ -45,9 +45,9 @@ TEST(UnitSceneFields, WritesKeepTheirBounds) {
 }
 
 TEST_F(UnitSceneTest, HitsShownTogetherAddUp) {
-  rt::start(unit, unit->popup_damage(30, "red", 1));
+  rt::start(unit, unit->popup_damage(30, Colour::red, 1));
   run_for(0.3);
-  rt::start(unit, unit->popup_damage(12, "red", 1));
+  rt::start(unit, unit->popup_damage(12, Colour::red, 1));
   EXPECT_EQ(unit->dmg_label()->text, "42");
   EXPECT_EQ(unit->dmg_label()->position, (rt::Vec2{-52, -120}));
   run_for(0.5);
@@ -57,13 +57,23 @@ TEST_F(UnitSceneTest, HitsShownTogetherAddUp) {
 }
 
 TEST_F(UnitSceneTest, AWordReplacesANumberAndANumberAWord) {
-  rt::start(unit, unit->popup_damage(30, "none", 1));
-  rt::start(unit, unit->popup_damage("dodge", "none", 1));
+  rt::start(unit, unit->popup_damage(30, Colour::none, 1));
+  rt::start(unit, unit->popup_damage("dodge", Colour::none, 1));
   EXPECT_EQ(unit->dmg_label()->text, "dodge");
-  rt::start(unit, unit->popup_damage(7, "none", 1));
+  rt::start(unit, unit->popup_damage(7, Colour::none, 1));
   EXPECT_EQ(unit->dmg_label()->text, "7");
-  rt::start(unit, unit->popup_damage(5, "green", -1));
+  rt::start(unit, unit->popup_damage(5, Colour::green, -1));
   EXPECT_EQ(unit->dmg_label()->modulate, rt::Color::hex("#18c320"));
+}
+
+// The motions the move records name are animations the unit's player has.
+TEST_F(UnitSceneTest, EveryMoveMotionIsAnAnimationOfTheUnit) {
+  for (const auto& [key, move] : game.moves.active)
+    for (Motion motion : {move.motion, move.dmg_motion}) {
+      if (motion == Motion::none) continue;
+      EXPECT_TRUE(unit->player()->has_animation(std::string(key_of(motion))))
+          << key << " " << key_of(motion);
+    }
 }
 
 // Every motion a move or an effect waits on sets the hit flag on its way.
@@ -132,7 +142,7 @@ TEST_F(UnitSceneTest, WaitingOnAHitFrameThatNeverComesEnds) {
 }
 
 TEST_F(UnitSceneTest, AFreedUnitTakesItsPopupAlong) {
-  rt::start(unit, unit->popup_damage(30, "red", ColourChart::weak));
+  rt::start(unit, unit->popup_damage(30, Colour::red, ColourChart::weak));
   unit->play("ot_charge");
   unit->queue_free();
   run_for(2);

@@ -301,10 +301,10 @@ TEST_F(HubLevelTest, TheShopkeepersShopSellsTheHubsBoosters) {
   tap(rt::Action::Accept);
   ASSERT_TRUE(test_support::run_until(tree, shop_open, 600));
   ASSERT_EQ(run().player_box->size(), 1u);
-  EXPECT_EQ(run().player_box->front()->rix.color, "blue");
+  EXPECT_EQ(run().player_box->front()->rix.color, Colour::blue);
   EXPECT_EQ(run().money(), 100 - CardShop::kBoosterPrice);
   const auto* back = ui().get_card_booster()->find_as<rt::ColorRect>("BG");
-  EXPECT_EQ(back->color, rt::Color::hex(game.vesl_types.color("blue", Shade::dark).c_str()));
+  EXPECT_EQ(back->color, rt::Color::hex(game.vesl_types.color(Colour::blue, Shade::dark).c_str()));
 }
 
 TEST_F(HubLevelTest, SuspendingStoresTheRecordUnlessTheEndgameHasBegun) {

@@ -83,7 +83,7 @@ TEST_F(ShopStock, BoosterPullsGiveTheColourAtTheStageLevel) {
     for (int colour = 0; colour < 6; ++colour) {
       for (int i = 0; i < 20; ++i) {
         const Unit unit = booster_pull(globals, game.vslg, draws, colour, stage);
-        EXPECT_EQ(unit->rix.color, SpeciesCatalogue::kBoosterColors[colour]);
+        EXPECT_EQ(unit->rix.color, ColourChart::colours()[colour]);
         EXPECT_FALSE(game.vslg.is_booster_excluded(unit->species));
         EXPECT_GE(unit->rix.rarity, 1);
         EXPECT_LE(unit->lv, stage == 0 ? 3 : stage == 1 ? 6 : 8);
@@ -96,9 +96,9 @@ TEST_F(ShopStock, NormalStockHoldsOneBlackAndTwoOfAnyOtherColourAtMost) {
   for (int round = 0; round < 100; ++round) {
     const std::vector<Unit> cards = booster_shop_cards(globals, game.vslg, random.game, round % 4);
     ASSERT_EQ(cards.size(), 6u);
-    std::map<std::string, int> colours;
+    std::map<Colour, int> colours;
     for (const Unit& card : cards) ++colours[card->rix.color];
-    for (const auto& [colour, count] : colours) EXPECT_LE(count, colour == "black" ? 1 : 2);
+    for (const auto& [colour, count] : colours) EXPECT_LE(count, colour == Colour::black ? 1 : 2);
   }
 }
 

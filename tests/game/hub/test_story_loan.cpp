@@ -25,7 +25,7 @@ TEST(LoanedCards, SixLevelFiveCardsFourWhiteThenTwoGreenOfLowRarityEachWithItsOn
   std::set<std::string> species;
   for (std::size_t i = 0; i < cards.size(); ++i) {
     const SpeciesRecord& rix = game.vslg.rix(cards[i].species);
-    EXPECT_EQ(rix.color, i < 4 ? "white" : "green") << cards[i].species;
+    EXPECT_EQ(rix.color, i < 4 ? Colour::white : Colour::green) << cards[i].species;
     EXPECT_TRUE(rix.rarity == 1 || rix.rarity == 2) << cards[i].species;
     const UnitParams& bonus = cards[i].bonus;
     EXPECT_EQ(std::make_pair(bonus.bonus_power, bonus.bonus_health), power_and_health[i]);

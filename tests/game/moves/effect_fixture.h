@@ -99,7 +99,7 @@ class EffectTest : public BattleTest {
  private:
   Unit plain() { return custom(20, 50, 40, 5); }
   static void even_out(UnitScene& unit) {
-    unit.color = "red";
+    unit.color = Colour::red;
     unit.set_max_hp(100);
     unit.cur_hp = 100;
     unit.set_power(50);

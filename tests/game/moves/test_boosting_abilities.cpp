@@ -25,7 +25,7 @@ using ::testing::IsEmpty;
 class BoostingTest : public EffectTest {
  protected:
   // A custom record that carries `ability`, with `pp` PP.
-  Unit able(int health, int speed, int ap, const std::string& colour, const std::string& ability,
+  Unit able(int health, int speed, int ap, Colour colour, const std::string& ability,
             const std::string& move = "tackle", int pp = 5) {
     Unit record = custom(health, 60, speed, ap, colour, move);
     record->rix.slot2 = {ability, ability};
@@ -64,7 +64,7 @@ struct HitCase {
   const char* label;
   const char* attacker_ability;
   const char* ally_abilities[2];  // of P1 and P3, P1 first in turn order
-  const char* colour;             // the attacker's
+  Colour colour;                  // the attacker's
   const char* move;
   Boosted boosted;
   std::vector<std::string> banners;
@@ -81,10 +81,10 @@ TEST_P(BoostHitTest, TheBoostReachesTheHit) {
   const HitCase& c = GetParam();
   const int cost = game.moves.active.at(c.move).cost;
   TeamSpec player, enemy;
-  player[0] = able(100, 30, 0, "white", c.ally_abilities[0]);
+  player[0] = able(100, 30, 0, Colour::white, c.ally_abilities[0]);
   player[1] = able(300, 90, cost, c.colour, c.attacker_ability, c.move);
-  player[2] = able(100, 20, 0, "white", c.ally_abilities[1]);
-  enemy[1] = able(400, 10, 0, "red", "none");
+  player[2] = able(100, 20, 0, Colour::white, c.ally_abilities[1]);
+  enemy[1] = able(400, 10, 0, Colour::red, "none");
   start(player, enemy);
   ASSERT_TRUE(run_to_end(120));
 
@@ -108,35 +108,35 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(HitCase{"TwoHelpingHandsOnlyTheFirstActs",
                               "none",
                               {"helping_hand", "helping_hand"},
-                              "red",
+                              Colour::red,
                               "tackle",
                               mod_1_3,
                               {"P1 Helping Hand"}},
                       HitCase{"DarkSutraPassesABlueAttackerToALaterHelpingHand",
                               "none",
                               {"dark_sutra", "helping_hand"},
-                              "blue",
+                              Colour::blue,
                               "tackle",
                               mod_1_3,
                               {"P3 Helping Hand"}},
                       HitCase{"DarkSutraActsForABlackAttacker",
                               "none",
                               {"dark_sutra", "helping_hand"},
-                              "black",
+                              Colour::black,
                               "tackle",
                               mod_1_5,
                               {"P1 Dark Sutra"}},
                       HitCase{"Download",
                               "download",
                               {"none", "none"},
-                              "red",
+                              Colour::red,
                               "tackle",
                               [](BattleScene&, UnitScene& a) { a.temp_power = 20; },
                               {"P2 Download"}},
                       HitCase{"Overclock",
                               "overclock",
                               {"none", "none"},
-                              "red",
+                              Colour::red,
                               "tackle",
                               mod_1_5,
                               {"P2 Overclock", "P2 Attack Up"}},
@@ -144,26 +144,26 @@ INSTANTIATE_TEST_SUITE_P(
                       HitCase{"ParentalBond",
                               "parental_bond",
                               {"none", "none"},
-                              "red",
+                              Colour::red,
                               "tackle",
                               [](BattleScene&, UnitScene&) {},
                               {"P2 Parental Bond"}},
                       HitCase{"DriveSwitchTurnsTheTechnoBlastBlueAgainstRed",
                               "drive_switch",
                               {"none", "none"},
-                              "yellow",
+                              Colour::yellow,
                               "techno_blast",
-                              [](BattleScene&, UnitScene& a) { a.color = "blue"; },
+                              [](BattleScene&, UnitScene& a) { a.color = Colour::blue; },
                               {"P2 Drive Switch", "P2 Weakness Detected"}}),
     [](const ::testing::TestParamInfo<HitCase>& info) { return info.param.label; });
 
 TEST_F(BoostingTest, DriveSwitchTurnsItsOwnerGreenRightAfterTheStrike) {
   TeamSpec player, enemy;
-  player[1] = able(300, 90, 3, "yellow", "drive_switch", "techno_blast");
-  enemy[1] = able(400, 10, 0, "red", "none");
+  player[1] = able(300, 90, 3, Colour::yellow, "drive_switch", "techno_blast");
+  enemy[1] = able(400, 10, 0, Colour::red, "none");
   start(player, enemy);
   ASSERT_TRUE(run_to_end(120));
-  EXPECT_EQ(at(1, 2)->color, "green");
+  EXPECT_EQ(at(1, 2)->color, Colour::green);
   EXPECT_EQ(battle->effects_in_play.count(Phase::after_attacking, at(1, 2),
                                           abilities::reset_drive_switch),
             0);
@@ -171,8 +171,8 @@ TEST_F(BoostingTest, DriveSwitchTurnsItsOwnerGreenRightAfterTheStrike) {
 
 TEST_F(BoostingTest, OverclockOnAUnitAtAQuarterOfItsHealthFellsItBeforeItsAttack) {
   TeamSpec player, enemy;
-  player[1] = able(300, 90, 1, "red", "overclock");
-  enemy[1] = able(400, 10, 0, "red", "none");
+  player[1] = able(300, 90, 1, Colour::red, "overclock");
+  enemy[1] = able(400, 10, 0, Colour::red, "none");
   start(player, enemy);
   UnitScene& owner = *at(1, 2);
   owner.cur_hp = owner.max_hp() * 0.25;
@@ -184,8 +184,8 @@ TEST_F(BoostingTest, OverclockOnAUnitAtAQuarterOfItsHealthFellsItBeforeItsAttack
 
 TEST_F(BoostingTest, ParentalBondActsOnceAndItsPowerStaysForTheBattle) {
   TeamSpec player, enemy;
-  player[1] = able(300, 90, 2, "red", "parental_bond", "tackle", 9);
-  enemy[1] = able(400, 10, 0, "red", "none");
+  player[1] = able(300, 90, 2, Colour::red, "parental_bond", "tackle", 9);
+  enemy[1] = able(400, 10, 0, Colour::red, "none");
   start(player, enemy);
   const double power = at(1, 2)->power();
   ASSERT_TRUE(run_to_end(300));
@@ -235,17 +235,18 @@ TEST_F(BoostingTest, DownloadRaisesTheOwnersTempPowerAndItsGhostGoesAway) {
 }
 
 TEST_F(BoostingTest, DriveSwitchTakesTheColourTheFirstTargetIsWeakTo) {
-  const std::pair<const char*, const char*> weakness[] = {{"red", "blue"},     {"blue", "green"},
-                                                          {"green", "red"},    {"yellow", "black"},
-                                                          {"white", "yellow"}, {"black", "white"}};
+  const std::pair<Colour, Colour> weakness[] = {
+      {Colour::red, Colour::blue},     {Colour::blue, Colour::green},
+      {Colour::green, Colour::red},    {Colour::yellow, Colour::black},
+      {Colour::white, Colour::yellow}, {Colour::black, Colour::white}};
   field({1}, {1, 2});
   UnitScene& owner = P(1);
   for (const auto& [target, taken] : weakness) {
-    SCOPED_TRACE(target);
+    SCOPED_TRACE(std::string(key_of(target)));
     owner.pp = 2;
-    owner.color = "red";
+    owner.color = Colour::red;
     E(1).color = target;
-    E(2).color = "red";
+    E(2).color = Colour::red;
     aim(owner, "techno_blast", {&E(1), &E(2)});
     run_task(abilities::drive_switch(owner));
     EXPECT_EQ(owner.color, taken);
@@ -254,7 +255,7 @@ TEST_F(BoostingTest, DriveSwitchTakesTheColourTheFirstTargetIsWeakTo) {
                                             abilities::reset_drive_switch),
               1);
     run_task(abilities::reset_drive_switch(owner));
-    EXPECT_EQ(owner.color, "green");
+    EXPECT_EQ(owner.color, Colour::green);
     EXPECT_EQ(battle->effects_in_play.count(Phase::after_attacking, &owner,
                                             abilities::reset_drive_switch),
               0);
@@ -280,7 +281,7 @@ class SilentTest : public BoostingTest, public ::testing::WithParamInterface<Sil
 TEST_P(SilentTest, EndsWithoutASignOrAPayment) {
   field({1, 2}, {1});
   battle->current_act_unit = &P(2);
-  P(2).color = "black";
+  P(2).color = Colour::black;
   aim(P(1), "techno_blast", {&E(1)});
   GetParam().setup(*battle, P(1), P(2));
   const bool flag = battle->helping_hand;
@@ -297,7 +298,7 @@ TEST_P(SilentTest, EndsWithoutASignOrAPayment) {
   EXPECT_EQ(P(1).temp_power + P(2).temp_power, 0);
   EXPECT_EQ(P(1).power(), power);
   EXPECT_EQ(P(1).sprite_2d()->frame, frame);
-  EXPECT_EQ(P(1).color, "red");
+  EXPECT_EQ(P(1).color, Colour::red);
   EXPECT_THAT(battle->effects_in_play[Phase::after_attacking], IsEmpty());
   EXPECT_THAT(battle->units_out_of_place, IsEmpty());
 }
@@ -314,7 +315,7 @@ INSTANTIATE_TEST_SUITE_P(
         SilentCase{"DarkSutraShortOfPP", abilities::dark_sutra,
                    [](BattleScene&, UnitScene& o, UnitScene&) { o.pp = 2; }},
         SilentCase{"DarkSutraForAnAttackerNotBlack", abilities::dark_sutra,
-                   [](BattleScene&, UnitScene&, UnitScene& a) { a.color = "white"; }},
+                   [](BattleScene&, UnitScene&, UnitScene& a) { a.color = Colour::white; }},
         SilentCase{"DownloadShortOfPP", abilities::download,
                    [](BattleScene&, UnitScene& o, UnitScene&) { o.pp = 1; }},
         SilentCase{

@@ -5,6 +5,7 @@
 
 #include <any>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,7 @@ class ColourAbilityTest : public EffectTest {
   static std::string icon_of(const std::string& colour) {
     return "Files/Sprites/ColorIcons/" + colour + ".png";
   }
+  static std::string icon_of(Colour colour) { return icon_of(std::string(key_of(colour))); }
   static std::string front_card(UnitScene& unit) {
     return std::any_cast<std::string>(*unit.box1()->meta("move_name"));
   }
@@ -73,7 +75,7 @@ class DefensiveChangeTest : public ColourAbilityTest,
   // P1 blue, filed with the ability under "before_attacked"; E1 attacks it with `move`.
   void attacked_with(const std::string& move) {
     two_move_field({1}, {1});
-    P(1).color = "blue";
+    P(1).color = Colour::blue;
     battle->effects_in_play.add(Phase::before_attacked, &P(1), GetParam().ability);
     attack(E(1), move, P(1));
   }
@@ -81,7 +83,7 @@ class DefensiveChangeTest : public ColourAbilityTest,
     run_task(battle->trigger_before_attack_effects(&E(1), battle->current_target_unit()));
   }
   void expect_unchanged() {
-    EXPECT_EQ(P(1).color, "blue");
+    EXPECT_EQ(P(1).color, Colour::blue);
     EXPECT_EQ(P(1).pp, 5);
     EXPECT_THAT(trace("name"), IsEmpty());
     EXPECT_EQ(P(1).selected_attack, "tackle");
@@ -95,7 +97,7 @@ TEST_P(DefensiveChangeTest, TurnsToTheResistingColourBeforeTheHitLands) {
       battle->calculate_damage(game.moves.active.at(kGreenMove), E(1), P(1));
   fire_before_phases();
 
-  EXPECT_EQ(P(1).color, "red");
+  EXPECT_EQ(P(1).color, Colour::red);
   EXPECT_EQ(icon(P(1)), icon_of("red"));
   EXPECT_EQ(P(1).pp, 5 - c.pp);
   EXPECT_THAT(trace("name"), ElementsAre("name P1 " + c.name, "name P1 Color Changed"));
@@ -117,9 +119,9 @@ TEST_P(DefensiveChangeTest, TurnsToTheResistingColourBeforeTheHitLands) {
 
 TEST_P(DefensiveChangeTest, AColourlessMoveCountsAsItsUsersColour) {
   attacked_with(kColourlessMove);
-  E(1).color = "black";
+  E(1).color = Colour::black;
   fire_before_phases();
-  EXPECT_EQ(P(1).color, "white");
+  EXPECT_EQ(P(1).color, Colour::white);
 }
 
 TEST_P(DefensiveChangeTest, DoesNothingWhenItResistsAlready) {
@@ -132,7 +134,7 @@ TEST_P(DefensiveChangeTest, DoesNothingWithTooFewPp) {
   attacked_with(kGreenMove);
   P(1).pp = GetParam().pp - 1;
   fire_before_phases();
-  EXPECT_EQ(P(1).color, "blue");
+  EXPECT_EQ(P(1).color, Colour::blue);
   EXPECT_EQ(P(1).pp, GetParam().pp - 1);
   EXPECT_THAT(trace("name"), IsEmpty());
 }
@@ -150,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(Changes, DefensiveChangeTest,
 
 struct CurseCase {
   const char* label;
-  std::string colour;
+  Colour colour;
   double hp;
 };
 
@@ -165,9 +167,9 @@ TEST_P(ForestCurseTest, TurnsTheFirstTargetGreenWhateverBecameOfIt) {
   aim({&E(1), &E(2)});
   run_effect(abilities::forest_curse, P(1));
 
-  EXPECT_EQ(E(1).color, "green");
+  EXPECT_EQ(E(1).color, Colour::green);
   EXPECT_EQ(icon(E(1)), icon_of("green"));
-  EXPECT_EQ(E(2).color, "red");
+  EXPECT_EQ(E(2).color, Colour::red);
   EXPECT_EQ(P(1).pp, 3);
   EXPECT_THAT(trace("name"), ElementsAre("name P1 Forest Curse", "name E1 Color Changed"));
   // The cursed unit's own cards, its other move in front.
@@ -176,9 +178,9 @@ TEST_P(ForestCurseTest, TurnsTheFirstTargetGreenWhateverBecameOfIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, ForestCurseTest,
-                         ::testing::Values(CurseCase{"Red", "red", 100},
-                                           CurseCase{"AlreadyGreen", "green", 100},
-                                           CurseCase{"Fallen", "red", 0}),
+                         ::testing::Values(CurseCase{"Red", Colour::red, 100},
+                                           CurseCase{"AlreadyGreen", Colour::green, 100},
+                                           CurseCase{"Fallen", Colour::red, 0}),
                          [](const ::testing::TestParamInfo<CurseCase>& info) {
                            return info.param.label;
                          });
@@ -188,7 +190,7 @@ TEST_F(ColourAbilityTest, ForestCurseNeedsTwoPp) {
   P(1).pp = 1;
   aim({&E(1)});
   run_effect(abilities::forest_curse, P(1));
-  EXPECT_EQ(E(1).color, "red");
+  EXPECT_EQ(E(1).color, Colour::red);
   EXPECT_THAT(trace("name"), IsEmpty());
 }
 
@@ -198,8 +200,8 @@ TEST_F(ColourAbilityTest, TargetedChangesDoNothingWithoutATarget) {
   aim({});
   run_effect(abilities::forest_curse, P(1));
   run_effect(abilities::multitype_atk, P(1));
-  EXPECT_EQ(P(1).color, "red");
-  EXPECT_EQ(E(1).color, "red");
+  EXPECT_EQ(P(1).color, Colour::red);
+  EXPECT_EQ(E(1).color, Colour::red);
   EXPECT_THAT(trace("pp"), IsEmpty());
   EXPECT_THAT(trace("name"), IsEmpty());
 }
@@ -222,13 +224,13 @@ TEST_F(ColourAbilityTest, IllusionTakesTheLookAndColourOfARandomSpecies) {
     drawable |=
         rix.sprite == frame(P(1)) && rix.color == P(1).color && !game.vslg.is_booster_excluded(key);
   }
-  EXPECT_TRUE(drawable) << "frame " << frame(P(1)) << " " << P(1).color;
+  EXPECT_TRUE(drawable) << "frame " << frame(P(1)) << " " << key_of(P(1).color);
   EXPECT_EQ(P(1).unit_dict->rix.sprite, own_frame);
 }
 
 TEST_F(ColourAbilityTest, DisguiseColoursComeOutEvenly) {
   field({1}, {1});
-  std::map<std::string, int> drawn;
+  std::map<Colour, int> drawn;
   constexpr int kDraws = 60;
   for (int i = 0; i < kDraws; ++i) {
     P(1).pp = 3;
@@ -237,8 +239,8 @@ TEST_F(ColourAbilityTest, DisguiseColoursComeOutEvenly) {
   }
   ASSERT_EQ(drawn.size(), 6u);
   for (const auto& [colour, count] : drawn) {
-    EXPECT_GE(count, 4) << colour;
-    EXPECT_LE(count, 18) << colour;
+    EXPECT_GE(count, 4) << key_of(colour);
+    EXPECT_LE(count, 18) << key_of(colour);
   }
 }
 
@@ -246,7 +248,7 @@ TEST_F(ColourAbilityTest, TheFirstDamagingHitRevealsTheSpeciesLookAndColour) {
   two_move_field({1}, {1});
   run_effect(abilities::illusion, P(1));
   // Another effect's colour goes as well: the species' own colour comes back.
-  P(1).color = "yellow";
+  P(1).color = Colour::yellow;
   attack(E(1), "tackle", P(1));
   events.clear();
   run_task(battle->trigger_after_attack_effects(&E(1), battle->current_target_unit()));
@@ -264,7 +266,7 @@ TEST_F(ColourAbilityTest, DisguisesNeedThreePp) {
   P(1).pp = 2;
   for (Effect disguise : {abilities::illusion, abilities::dark_illusion})
     run_effect(disguise, P(1));
-  EXPECT_EQ(P(1).color, "red");
+  EXPECT_EQ(P(1).color, Colour::red);
   EXPECT_EQ(P(1).recorded_data.dodges, 0);
   EXPECT_FALSE(P(1).recorded_data.flag("dark_illusion"));
   EXPECT_THAT(battle->effects_in_play[Phase::after_attacked], IsEmpty());
@@ -273,7 +275,7 @@ TEST_F(ColourAbilityTest, DisguisesNeedThreePp) {
 
 struct StrikeBackCase {
   const char* label;
-  std::string attacker_colour;
+  Colour attacker_colour;
   int damage;
 };
 
@@ -310,9 +312,9 @@ TEST_P(DarkIllusionTest, DodgesTheFirstHitAtHomeThenStrikesTheAttackerBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Attackers, DarkIllusionTest,
-                         ::testing::Values(StrikeBackCase{"Yellow", "yellow", 28},
-                                           StrikeBackCase{"White", "white", 12},
-                                           StrikeBackCase{"Red", "red", 20}),
+                         ::testing::Values(StrikeBackCase{"Yellow", Colour::yellow, 28},
+                                           StrikeBackCase{"White", Colour::white, 12},
+                                           StrikeBackCase{"Red", Colour::red, 20}),
                          [](const ::testing::TestParamInfo<StrikeBackCase>& info) {
                            return info.param.label;
                          });
@@ -333,9 +335,9 @@ TEST_F(ColourAbilityTest, MultitypeFilesItsThreeShiftsAndShowsNothing) {
 
 struct ShiftCase {
   const char* label;
-  std::string own_colour;
-  std::string target_colour;
-  std::string shifted;  // "" for no shift
+  Colour own_colour;
+  Colour target_colour;
+  std::optional<Colour> shifted;  // nothing for no shift
   int frame;
 };
 
@@ -351,8 +353,8 @@ TEST_P(MultitypeAttackTest, TakesTheColourThatBeatsTheFirstTarget) {
   attack(P(1), "tackle", E(1));
   run_effect(abilities::multitype_atk, P(1));
 
-  const bool shifts = !c.shifted.empty();
-  EXPECT_EQ(P(1).color, shifts ? c.shifted : c.own_colour);
+  const bool shifts = c.shifted.has_value();
+  EXPECT_EQ(P(1).color, c.shifted.value_or(c.own_colour));
   EXPECT_EQ(frame(P(1)), c.frame);
   EXPECT_EQ(P(1).pp, shifts ? 4 : 5);
   EXPECT_EQ(filed(Phase::on_turn_end, P(1), abilities::reset_multitype), shifts ? 1 : 0);
@@ -365,18 +367,19 @@ TEST_P(MultitypeAttackTest, TakesTheColourThatBeatsTheFirstTarget) {
 
 INSTANTIATE_TEST_SUITE_P(
     Targets, MultitypeAttackTest,
-    ::testing::Values(ShiftCase{"BlackTargetNoShift", "white", "black", "", kWhiteFrame},
-                      ShiftCase{"WhiteTarget", "white", "white", "yellow", 890},
-                      ShiftCase{"PaysWhenTheColourStays", "yellow", "white", "yellow", 890},
-                      ShiftCase{"RedTarget", "white", "red", "blue", 889}),
+    ::testing::Values(
+        ShiftCase{"BlackTargetNoShift", Colour::white, Colour::black, std::nullopt, kWhiteFrame},
+        ShiftCase{"WhiteTarget", Colour::white, Colour::white, Colour::yellow, 890},
+        ShiftCase{"PaysWhenTheColourStays", Colour::yellow, Colour::white, Colour::yellow, 890},
+        ShiftCase{"RedTarget", Colour::white, Colour::red, Colour::blue, 889}),
     [](const ::testing::TestParamInfo<ShiftCase>& info) { return info.param.label; });
 
 TEST_F(ColourAbilityTest, MultitypeDefenceResistsTheAttackUnlessItDoesAlready) {
   field({1}, {1});
-  P(1).color = "white";
+  P(1).color = Colour::white;
   attack(E(1), kGreenMove, P(1));
   run_effect(abilities::multitype_def, P(1));
-  EXPECT_EQ(P(1).color, "red");
+  EXPECT_EQ(P(1).color, Colour::red);
   EXPECT_EQ(frame(P(1)), 888);
   EXPECT_EQ(P(1).pp, 4);
   run_effect(abilities::multitype_def, P(1));
@@ -386,12 +389,12 @@ TEST_F(ColourAbilityTest, MultitypeDefenceResistsTheAttackUnlessItDoesAlready) {
 
 TEST_F(ColourAbilityTest, ResetTurnsWhiteAndTakesOneTurnEndReset) {
   field({1}, {1});
-  P(1).color = "blue";
+  P(1).color = Colour::blue;
   P(1).sprite_2d()->frame = 889;
   for (int i = 0; i < 2; ++i)
     battle->effects_in_play.add(Phase::on_turn_end, &P(1), abilities::reset_multitype);
   run_effect(abilities::reset_multitype, P(1));
-  EXPECT_EQ(P(1).color, "white");
+  EXPECT_EQ(P(1).color, Colour::white);
   EXPECT_EQ(icon(P(1)), icon_of("white"));
   run_for(0.5);
   EXPECT_EQ(frame(P(1)), kWhiteFrame);
@@ -405,17 +408,17 @@ TEST_F(ColourAbilityTest, ResetTurnsWhiteAndTakesOneTurnEndReset) {
 // The all-colour unit in a fought battle: it shifts before its attack and is white again once
 // its turn is over.
 TEST_F(ColourAbilityTest, MultitypeUnitEndsItsTurnWhiteAfterShifting) {
-  Unit omni = custom(20, 50, 90, 5, "white");
+  Unit omni = custom(20, 50, 90, 5, Colour::white);
   omni->rix.slot2 = {"multitype", "multitype"};
   omni->slot2_selected = 0;
   TeamSpec player, enemy;
   player[1] = omni;
-  enemy[1] = custom(60, 10, 10, 5, "white");
+  enemy[1] = custom(60, 10, 10, 5, Colour::white);
   start(player, enemy);
   const UnitRef unit(at(1, 2)), foe(at(2, 2));
   ASSERT_TRUE(run_until([this, &foe] { return battle->current_act_unit == foe; }, 30));
   EXPECT_THAT(trace("name"), Contains("name P2 Multitype"));
-  EXPECT_EQ(unit->color, "white");
+  EXPECT_EQ(unit->color, Colour::white);
   run_for(0.5);
   EXPECT_EQ(frame(*unit), kWhiteFrame);
   EXPECT_EQ(filed(Phase::on_turn_end, *unit, abilities::reset_multitype), 0);

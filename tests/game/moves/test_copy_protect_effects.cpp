@@ -27,11 +27,11 @@ class CopyProtectTest : public EffectTest {
   // The user in P2 with `move` in both slots, facing an enemy front row of three.
   void line_up(const std::string& move, Unit foe = nullptr) {
     TeamSpec player, enemy;
-    player[0] = custom(200, 60, 20, 5, "red", "tackle");
-    player[1] = custom(200, 80, 40, 5, "red", move);
-    enemy[0] = custom(300, 60, 30, 5, "red", "tackle");
-    enemy[1] = foe ? foe : custom(300, 60, 30, 5, "red", "tackle");
-    enemy[2] = custom(300, 60, 30, 5, "red", "tackle");
+    player[0] = custom(200, 60, 20, 5, Colour::red, "tackle");
+    player[1] = custom(200, 80, 40, 5, Colour::red, move);
+    enemy[0] = custom(300, 60, 30, 5, Colour::red, "tackle");
+    enemy[1] = foe ? foe : custom(300, 60, 30, 5, Colour::red, "tackle");
+    enemy[2] = custom(300, 60, 30, 5, Colour::red, "tackle");
     still_field(player, enemy);
     user = at(1, 2);
     foe_unit = at(2, 2);
@@ -80,7 +80,7 @@ class DestinyBondTest : public CopyProtectTest, public ::testing::WithParamInter
     if (who == Striker::out_of_turn) battle->current_delayed_actor = foe_unit;
     if (who == Striker::itself) battle->current_act_unit = user;
   }
-  void fell_user() { run_task(battle->suffer_damage(user, DamageTriple{9999, "none", 1})); }
+  void fell_user() { run_task(battle->suffer_damage(user, DamageTriple{9999, Colour::none, 1})); }
 };
 
 TEST_P(DestinyBondTest, TheUnitThatFellsTheUserFallsWithIt) {
@@ -107,7 +107,7 @@ TEST_F(CopyProtectTest, AStrikerFelledByABondDoesNotSetOffItsOwn) {
   run_task(destiny_bond(*user));
   run_task(destiny_bond(*foe_unit));
   battle->current_act_unit = foe_unit;
-  run_task(battle->suffer_damage(user, DamageTriple{9999, "none", 1}));
+  run_task(battle->suffer_damage(user, DamageTriple{9999, Colour::none, 1}));
   EXPECT_EQ(foe_unit->cur_hp, 0);
   EXPECT_EQ(banners("The bell tolls..."), 1);
   EXPECT_EQ(battle->effects_in_play.count(Phase::on_death, foe_unit, destiny_bond_fire), 0);
@@ -147,12 +147,12 @@ class SketchTest : public CopyProtectTest, public ::testing::WithParamInterface<
 
 TEST_P(SketchTest, LearnsTheTargetsSelectedMoveForGood) {
   const SketchCase& c = GetParam();
-  Unit record = custom(200, 80, 40, 5, "red", "sketch");
+  Unit record = custom(200, 80, 40, 5, Colour::red, "sketch");
   record->rix.slot1 = {c.first, c.first};
   record->rix.slot3 = {c.second, c.second};
   TeamSpec player, enemy;
   player[1] = record;
-  enemy[1] = custom(300, 60, 30, 5, "red", "tackle");
+  enemy[1] = custom(300, 60, 30, 5, Colour::red, "tackle");
   still_field(player, enemy);
   user = at(1, 2);
   foe_unit = at(2, 2);

@@ -30,9 +30,9 @@ class DamageEffectsTest : public BattleTest {
   // One sturdy unit against two; the battle waits for its first turn.
   void field() {
     TeamSpec player, enemy;
-    player[1] = custom(300, 60, 50, 3, "red");
-    enemy[0] = custom(300, 60, 20, 3, "red");
-    enemy[1] = custom(300, 60, 20, 3, "red");
+    player[1] = custom(300, 60, 50, 3, Colour::red);
+    enemy[0] = custom(300, 60, 20, 3, Colour::red);
+    enemy[1] = custom(300, 60, 20, 3, Colour::red);
     start(player, enemy);
     battle->set_current_target_unit({at(2, 1), at(2, 2)});
   }
@@ -97,9 +97,9 @@ TEST_F(DamageEffectsTest, ModifiersMoveTheHooksUnderTheirConditions) {
        [](UnitScene&, UnitScene& t, UnitScene& u) { t.cur_hp = u.cur_hp = u.max_hp() / 2 + 1; }, 1,
        0, 0},
       {"freeze-dry, blue first target", effects::double_damage_to_blue,
-       [](UnitScene&, UnitScene& t, UnitScene&) { t.color = "blue"; }, 1, 0, 1},
+       [](UnitScene&, UnitScene& t, UnitScene&) { t.color = Colour::blue; }, 1, 0, 1},
       {"freeze-dry, only the second blue", effects::double_damage_to_blue,
-       [](UnitScene&, UnitScene&, UnitScene& u) { u.color = "blue"; }, 1, 0, 0},
+       [](UnitScene&, UnitScene&, UnitScene& u) { u.color = Colour::blue; }, 1, 0, 0},
   };
   for (const ModifierCase& c : cases) {
     SCOPED_TRACE(c.label);
@@ -121,7 +121,7 @@ TEST_F(DamageEffectsTest, EachRunInOneTurnAddsAgain) {
   rt::start(battle, effects::hex(user()));
   EXPECT_NEAR(battle->damage_mod, 3, 1e-9);
   rt::start(battle, effects::double_damage_to_blue(user()));
-  at(2, 1)->color = "blue";
+  at(2, 1)->color = Colour::blue;
   rt::start(battle, effects::double_damage_to_blue(user()));
   rt::start(battle, effects::double_damage_to_blue(user()));
   EXPECT_NEAR(user().temp_power, 2 * user().power(), 1e-9);
@@ -131,8 +131,8 @@ TEST_F(DamageEffectsTest, EachRunInOneTurnAddsAgain) {
 TEST_F(DamageEffectsTest, ModifiedHits) {
   field();
   UnitScene& target = *at(2, 1);
-  target.color = "red";
-  user().color = "red";
+  target.color = Colour::red;
+  user().color = Colour::red;
   user().set_power(300);
   const MoveCatalogue& moves = game.moves;
 
@@ -170,9 +170,9 @@ TEST_F(DamageEffectsTest, KnockoutsGiveDragonRushAnotherAction) {
     SCOPED_TRACE(c.move);
     events.clear();
     TeamSpec player, enemy;
-    player[1] = custom(300, 80, 90, 9, "red", c.move);
-    enemy[0] = custom(1, 40, 10, 3, "red");
-    enemy[1] = custom(1, 40, 10, 3, "red");
+    player[1] = custom(300, 80, 90, 9, Colour::red, c.move);
+    enemy[0] = custom(1, 40, 10, 3, Colour::red);
+    enemy[1] = custom(1, 40, 10, 3, Colour::red);
     start(player, enemy);
     ASSERT_TRUE(run_to_end(120));
     const std::vector<std::string> damage = trace("damage");
@@ -192,7 +192,7 @@ rt::Task<> strike_back(UnitScene& unit) {
   BattleScene* battle = battle_of(unit);
   UnitRef attacker(battle ? get_acting_unit(*battle) : nullptr);
   if (!attacker) co_return;
-  const DamageTriple fatal{100000, "none", 1};
+  const DamageTriple fatal{100000, Colour::none, 1};
   co_await battle->suffer_damage(attacker, fatal);
 }
 
@@ -210,8 +210,8 @@ TEST_F(DamageEffectsTest, StagedAttacksRunTheirOwnPhases) {
     events.clear();
     TeamSpec player, enemy;
     // AP for one use: no second action muddles the trace.
-    player[1] = custom(300, 80, 90, game.moves.active.at(c.move).cost, "red", c.move);
-    enemy[1] = custom(300, 40, 10, 0, "red");
+    player[1] = custom(300, 80, 90, game.moves.active.at(c.move).cost, Colour::red, c.move);
+    enemy[1] = custom(300, 40, 10, 0, Colour::red);
     start(player, enemy);
     UnitScene& target = *at(2, 2);
     probe(Phase::before_attacked, target);

@@ -64,8 +64,8 @@ struct MarkCase {
 };
 
 const MarkCase kMarks[] = {
-    {"future_sight", future_sight, future_sight_damage, {40, "none"}, "Future Sight"},
-    {"doom_desire", doom_desire, doom_desire_damage, {60, "yellow"}, "Doom Desire"},
+    {"future_sight", future_sight, future_sight_damage, {40, Colour::none}, "Future Sight"},
+    {"doom_desire", doom_desire, doom_desire_damage, {60, Colour::yellow}, "Doom Desire"},
 };
 
 class MarkTest : public DelayedTest, public ::testing::WithParamInterface<MarkCase> {};
@@ -81,7 +81,7 @@ TEST_P(MarkTest, MarksTheWeakestEnemyTheLowerSlotOnATieWithDamageFiguredNow) {
   run_effect(c.mark, P(1));
   ASSERT_NE(stored(E(2)), nullptr);
   EXPECT_EQ(*stored(E(2)), expected);
-  EXPECT_EQ(stored(E(2))->color, c.hit.color == std::string("none") ? "red" : c.hit.color);
+  EXPECT_EQ(stored(E(2))->color, c.hit.color == Colour::none ? Colour::red : c.hit.color);
   EXPECT_EQ(turn_start_pairs(E(2), c.strike), 1);
   EXPECT_EQ(stored(E(1)), nullptr);
   EXPECT_EQ(stored(E(3)), nullptr);
@@ -116,7 +116,7 @@ TEST_P(MarkTest, StrikeGetsPastDodgesAndBlocksAndTakesItsPairOut) {
   field({1}, {1});
   E(1).recorded_data.dodges = 99.0;  // off the field for a two-turn move
   E(1).recorded_data.protect = 2.0;
-  E(1).recorded_data.set("future_sight_damage", DamageTriple{30, "blue", 1.4});
+  E(1).recorded_data.set("future_sight_damage", DamageTriple{30, Colour::blue, 1.4});
   battle->effects_in_play.add(Phase::on_turn_start, &E(1), c.strike);
 
   run_effect(c.strike, E(1));
@@ -142,7 +142,7 @@ TEST_P(MarkTest, AStrikeThatFellsTheMarkedUnitKillsIt) {
   const MarkCase& c = GetParam();
   field({1}, {1, 2});
   UnitScene& marked = E(1);
-  marked.recorded_data.set("future_sight_damage", DamageTriple{150, "red", 1});
+  marked.recorded_data.set("future_sight_damage", DamageTriple{150, Colour::red, 1});
   battle->effects_in_play.add(Phase::on_turn_start, &marked, c.strike);
   run_effect(c.strike, marked);
   EXPECT_THAT(trace("death"), ElementsAre("death E1"));
@@ -370,7 +370,7 @@ class PermadeathTest : public DelayedTest {
     battle->effects_in_play.add(Phase::on_death, &unit, permadeath);
     battle->player_team_copy = battle->player_team;
     battle->enemy_team_copy = battle->enemy_team;
-    run_task(battle->suffer_damage(&unit, {500, "red", 1}), 20);
+    run_task(battle->suffer_damage(&unit, {500, Colour::red, 1}), 20);
   }
   void note_speech() {
     const auto* box = battle ? battle->find_as<rt::Label>("SpeechBox/Dialogue") : nullptr;

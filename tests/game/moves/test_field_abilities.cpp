@@ -112,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(Abilities, PayTest, ::testing::ValuesIn(kPayCases),
 struct DamageCase {
   const char* label;
   Effect effect;
-  const char* enemy_colour;
+  Colour enemy_colour;
   int damage;
 };
 
@@ -134,21 +134,21 @@ TEST_P(RoundEndDamageTest, HitsEveryEnemyPastDodgesAndProtection) {
 
 INSTANTIATE_TEST_SUITE_P(
     Amounts, RoundEndDamageTest,
-    ::testing::Values(DamageCase{"SandStreamGreen", abilities::sand_stream, "green", 21},
-                      DamageCase{"SandStreamBlue", abilities::sand_stream, "blue", 9},
-                      DamageCase{"SandStreamRed", abilities::sand_stream, "red", 15},
-                      DamageCase{"SandstormGreen", abilities::sandstorm, "green", 14},
-                      DamageCase{"SandstormBlue", abilities::sandstorm, "blue", 6},
-                      DamageCase{"HailRed", abilities::hail, "red", 14},
-                      DamageCase{"HailGreen", abilities::hail, "green", 6},
-                      DamageCase{"HailYellow", abilities::hail, "yellow", 10},
-                      DamageCase{"VortaMistWhite", abilities::vorta_mist, "white", 14},
-                      DamageCase{"VortaMistBlack", abilities::vorta_mist, "black", 6},
-                      DamageCase{"VortaMistRed", abilities::vorta_mist, "red", 10},
-                      DamageCase{"SpikesGreen", abilities::spikes, "green", 7},
-                      DamageCase{"NightmareWhite", abilities::nightmare, "white", 12},
-                      DamageCase{"WhirlpoolRed", abilities::whirlpool, "red", 5},
-                      DamageCase{"WhirlpoolGreen", abilities::whirlpool, "green", 5}),
+    ::testing::Values(DamageCase{"SandStreamGreen", abilities::sand_stream, Colour::green, 21},
+                      DamageCase{"SandStreamBlue", abilities::sand_stream, Colour::blue, 9},
+                      DamageCase{"SandStreamRed", abilities::sand_stream, Colour::red, 15},
+                      DamageCase{"SandstormGreen", abilities::sandstorm, Colour::green, 14},
+                      DamageCase{"SandstormBlue", abilities::sandstorm, Colour::blue, 6},
+                      DamageCase{"HailRed", abilities::hail, Colour::red, 14},
+                      DamageCase{"HailGreen", abilities::hail, Colour::green, 6},
+                      DamageCase{"HailYellow", abilities::hail, Colour::yellow, 10},
+                      DamageCase{"VortaMistWhite", abilities::vorta_mist, Colour::white, 14},
+                      DamageCase{"VortaMistBlack", abilities::vorta_mist, Colour::black, 6},
+                      DamageCase{"VortaMistRed", abilities::vorta_mist, Colour::red, 10},
+                      DamageCase{"SpikesGreen", abilities::spikes, Colour::green, 7},
+                      DamageCase{"NightmareWhite", abilities::nightmare, Colour::white, 12},
+                      DamageCase{"WhirlpoolRed", abilities::whirlpool, Colour::red, 5},
+                      DamageCase{"WhirlpoolGreen", abilities::whirlpool, Colour::green, 5}),
     [](const ::testing::TestParamInfo<DamageCase>& info) { return info.param.label; });
 
 TEST_F(FieldAbilityTest, RoundEndDamageFellsAUnitItBringsBelowOneHp) {
@@ -164,8 +164,8 @@ TEST_F(FieldAbilityTest, RoundEndDamageFellsAUnitItBringsBelowOneHp) {
 TEST_F(FieldAbilityTest, WhirlpoolTurnsTheEnemySideOneSlotOnAndShakesAStrongHit) {
   field({1}, {1, 2, 3, 4, 5, 6});
   const Seats before = seats(2);
-  E(1).color = "red";  // blue hits red strongly
-  E(2).color = "green";
+  E(1).color = Colour::red;  // blue hits red strongly
+  E(2).color = Colour::green;
   rt::TaskRef pool = rt::start(battle, abilities::whirlpool(P(1)));
   double red_peak = 0, green_peak = 0;
   while (!pool.done() && tree.now_seconds() < 20) {
@@ -488,7 +488,7 @@ class FieldBattleTest : public FieldAbilityTest, public ::testing::WithParamInte
     static const char* const moves[] = {"tackle", "wave_splash", "tackle"};
     TeamSpec team;
     for (std::size_t i = 0; i < abilities.size(); ++i) {
-      Unit record = custom(40, 40, 30 + 3 * static_cast<int>(i), 6, "red", moves[i % 3]);
+      Unit record = custom(40, 40, 30 + 3 * static_cast<int>(i), 6, Colour::red, moves[i % 3]);
       record->rix.pp = 9;
       record->rix.slot2 = {abilities[i], abilities[i]};
       record->slot2_selected = 0;

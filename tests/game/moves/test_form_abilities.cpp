@@ -164,7 +164,7 @@ TEST_F(FormAbilityTest, ATrevaneWithThreePpChangesOnce) {
 
 // A shape-shifter in a fought battle takes its attack shape for its own attack and pays for it.
 TEST_F(FormAbilityTest, MutationInBattleShapesTheAttackAndRevertsAfterTheTurn) {
-  Unit trevane = custom(20, 50, 90, 5, "black");
+  Unit trevane = custom(20, 50, 90, 5, Colour::black);
   trevane->rix.slot2 = {"mutation", "mutation"};
   trevane->slot2_selected = 0;
   TeamSpec player, enemy;

@@ -506,19 +506,22 @@ struct ColourCase {
   const char* label;
   const char* key;
   const char* move;
-  const char* attacker_color;
+  Colour attacker_color;
   bool acts;
 };
 
 // The owner is red: blue moves hit it with the weak factor, and a colourless move counts in
 // the attacker's colour.
 const ColourCase kColours[] = {
-    {"WonderGuardLetsASuperEffectiveMoveThrough", "wonder_guard", "frost_breath", "red", false},
-    {"WonderGuardStopsAnyOtherColour", "wonder_guard", "bug_bite", "red", true},
-    {"WonderGuardStopsAColourlessMoveOfItsOwnColour", "wonder_guard", "tackle", "red", true},
-    {"WonderGuardLetsAColourlessMoveOfABlueAttacker", "wonder_guard", "tackle", "blue", false},
-    {"ImperviousHardensAgainstASuperEffectiveMove", "impervious", "frost_breath", "red", true},
-    {"ImperviousIgnoresAnyOtherColour", "impervious", "bug_bite", "red", false},
+    {"WonderGuardLetsASuperEffectiveMoveThrough", "wonder_guard", "frost_breath", Colour::red,
+     false},
+    {"WonderGuardStopsAnyOtherColour", "wonder_guard", "bug_bite", Colour::red, true},
+    {"WonderGuardStopsAColourlessMoveOfItsOwnColour", "wonder_guard", "tackle", Colour::red, true},
+    {"WonderGuardLetsAColourlessMoveOfABlueAttacker", "wonder_guard", "tackle", Colour::blue,
+     false},
+    {"ImperviousHardensAgainstASuperEffectiveMove", "impervious", "frost_breath", Colour::red,
+     true},
+    {"ImperviousIgnoresAnyOtherColour", "impervious", "bug_bite", Colour::red, false},
 };
 
 class ColourGuardTest : public GuardingTest, public ::testing::WithParamInterface<ColourCase> {};
@@ -599,7 +602,7 @@ TEST_P(EndureTest, SavesAFallingOwnerOnlyFromAnotherUnitsAction) {
   owner.pp = c.pp;
   battle->current_act_unit = c.own_turn ? &owner : &E(1);
   forget_events();
-  run_task(battle->suffer_damage(&owner, {500, "none", 1}));
+  run_task(battle->suffer_damage(&owner, {500, Colour::none, 1}));
   const UnitNodes& in_play = battle->units_in_play;
   const bool still_in_play = std::find(in_play.begin(), in_play.end(), &owner) != in_play.end();
   EXPECT_EQ(still_in_play, c.survives);
@@ -621,11 +624,11 @@ TEST_F(GuardingTest, EndureSavesAtEveryFallWhileThePPLast) {
   owner.pp = 6;
   battle->current_act_unit = &E(1);
   for (int fall = 0; fall < 2; ++fall) {
-    run_task(battle->suffer_damage(&owner, {500, "none", 1}));
+    run_task(battle->suffer_damage(&owner, {500, Colour::none, 1}));
     EXPECT_EQ(owner.cur_hp, 1);
   }
   EXPECT_EQ(owner.pp, 0);
-  run_task(battle->suffer_damage(&owner, {500, "none", 1}));
+  run_task(battle->suffer_damage(&owner, {500, Colour::none, 1}));
   EXPECT_LT(owner.cur_hp, 1);
   EXPECT_EQ(at(1, 1), nullptr);
 }

@@ -71,7 +71,7 @@ class SelfHealTest : public HealingAbilityTest, public ::testing::WithParamInter
  protected:
   void SetUp() override {
     field({1, 2}, {1});
-    P(2).color = "blue";
+    P(2).color = Colour::blue;
     battle->current_act_unit = &P(1);
     E(1).rarity = 3;
     aim({&E(1)});
@@ -142,8 +142,8 @@ TEST_F(HealingAbilityTest, IceBodyFiresAsLeftoversAndPaysItsOnePp) {
 TEST_F(HealingAbilityTest, RainDishWantsABlueUnitInAnAdjacentSlot) {
   field({1, 5}, {1});
   P(1).cur_hp = 40;
-  P(5).color = "blue";  // on a diagonal
-  E(1).color = "blue";
+  P(5).color = Colour::blue;  // on a diagonal
+  E(1).color = Colour::blue;
   EXPECT_EQ(run_effect(abilities::rain_dish, P(1)), 0);
   EXPECT_EQ(P(1).cur_hp, 40);
 }
@@ -294,8 +294,11 @@ class GroupHealTest : public HealingAbilityTest, public ::testing::WithParamInte
  protected:
   void SetUp() override {
     field({1, 2, 3, 4, 5}, {1});
-    const std::map<int, const char*> colours = {
-        {1, "white"}, {2, "blue"}, {3, "red"}, {4, "green"}, {5, "green"}};
+    const std::map<int, Colour> colours = {{1, Colour::white},
+                                           {2, Colour::blue},
+                                           {3, Colour::red},
+                                           {4, Colour::green},
+                                           {5, Colour::green}};
     for (const auto& [slot, colour] : colours) {
       P(slot).color = colour;
       P(slot).cur_hp = 50;

@@ -32,14 +32,14 @@ TEST(MoveCatalogue, TheEngineRecordsAreThere) {
   const MoveCatalogue moves;
   const MoveRecord& struggle = moves.active.at("struggle");
   EXPECT_EQ(struggle.name, "Struggle");
-  EXPECT_EQ(struggle.color, "none");
+  EXPECT_EQ(struggle.color, Colour::none);
   EXPECT_EQ(struggle.power, 25);
   EXPECT_EQ(struggle.cost, 1);
   EXPECT_EQ(struggle.effect, std::vector<Effect>{effects::deal_damage});
   EXPECT_EQ(key_of(struggle.target), "single");
   EXPECT_EQ(key_of(struggle.approach), "run");
-  EXPECT_EQ(struggle.motion, "mt_punch");
-  EXPECT_EQ(struggle.dmg_motion, "ht_knocked");
+  EXPECT_EQ(struggle.motion, Motion::mt_punch);
+  EXPECT_EQ(struggle.dmg_motion, Motion::ht_knocked);
   EXPECT_EQ(key_of(struggle.retreat), "run");
   EXPECT_FALSE(struggle.ranged);
   EXPECT_FALSE(struggle.hide_name);

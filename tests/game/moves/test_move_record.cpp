@@ -25,13 +25,21 @@ TEST(MoveRecord, EveryClosedSetValueReadsBackFromItsKey) {
       {Approach::run, Approach::run_row, Approach::run_team, Approach::hop, Approach::none},
       parse_approach);
   expect_round_trip({Retreat::run, Retreat::none}, parse_retreat);
+  using M = Motion;
+  expect_round_trip({M::none,      M::mt_punch,   M::mt_lunge,         M::mt_slash,   M::mt_blast,
+                     M::mt_sneeze, M::mt_shudder, M::mt_stomp,         M::mt_upheave, M::mt_shake,
+                     M::mt_sway,   M::mt_lick,    M::mt_extreme_speed, M::ot_skill,   M::ot_rest,
+                     M::ot_harden, M::ht_knocked, M::ht_flinched,      M::ht_stomped, M::ht_frozen,
+                     M::ot_spooked},
+                    parse_motion);
 }
 
 TEST(MoveRecord, AKeyOutsideTheSetIsRefused) {
-  for (const char* key : {"nowhere", "Single", "", "run row"}) {
+  for (const char* key : {"nowhere", "Single", "", "run row", "mt punch"}) {
     EXPECT_EQ(parse_target_kind(key), std::nullopt) << key;
     EXPECT_EQ(parse_approach(key), std::nullopt) << key;
     EXPECT_EQ(parse_retreat(key), std::nullopt) << key;
+    EXPECT_EQ(parse_motion(key), std::nullopt) << key;
   }
 }
 

@@ -407,7 +407,7 @@ struct Histogram {
 TEST(MoveTable, EveryFieldHasItsCounts) {
   const std::vector<Histogram> histograms = {
       {"color",
-       [](const MoveRecord& r) { return r.color; },
+       [](const MoveRecord& r) { return std::string(key_of(r.color)); },
        {{"none", {167, 14}},
         {"red", {38, 1}},
         {"yellow", {38, 2}},
@@ -438,7 +438,7 @@ TEST(MoveTable, EveryFieldHasItsCounts) {
        [](const MoveRecord& r) { return std::string(key_of(r.approach)); },
        {{"run", {293, 18}}, {"run_row", {28, 1}}, {"none", {26, 3}}, {"run_team", {21, 0}}}},
       {"motion",
-       [](const MoveRecord& r) { return r.motion; },
+       [](const MoveRecord& r) { return std::string(key_of(r.motion)); },
        {{"mt_lunge", {71, 7}},
         {"mt_punch", {57, 3}},
         {"mt_sneeze", {56, 1}},
@@ -456,7 +456,7 @@ TEST(MoveTable, EveryFieldHasItsCounts) {
         {"ot_harden", {1, 0}},
         {"mt_lick", {1, 0}}}},
       {"dmg_motion",
-       [](const MoveRecord& r) { return r.dmg_motion; },
+       [](const MoveRecord& r) { return std::string(key_of(r.dmg_motion)); },
        {{"ht_knocked", {301, 17}},
         {"ht_flinched", {49, 5}},
         {"ht_stomped", {9, 0}},
@@ -571,12 +571,12 @@ TEST(MoveTable, HiddenStrikes) {
     const std::string key = row.key;
     const MoveRecord& r = record(key);
     EXPECT_EQ(r.name, row.name) << key;
-    EXPECT_EQ(r.color, row.color) << key;
+    EXPECT_EQ(key_of(r.color), row.color) << key;
     EXPECT_EQ(r.power, row.power) << key;
     EXPECT_EQ(r.cost, row.cost) << key;
     EXPECT_EQ(key_of(r.target), row.target) << key;
-    EXPECT_EQ(r.motion, row.motion) << key;
-    EXPECT_EQ(r.dmg_motion, row.dmg_motion) << key;
+    EXPECT_EQ(key_of(r.motion), row.motion) << key;
+    EXPECT_EQ(key_of(r.dmg_motion), row.dmg_motion) << key;
     const std::string approach = still.count(key)            ? "none"
                                  : key_of(r.target) == "row" ? "run_row"
                                                              : "run";
@@ -597,172 +597,172 @@ TEST(MoveTable, RecordsGivenInFull) {
   const std::vector<std::pair<std::string, MoveRecord>> given = {
       {"struggle",
        {"Struggle",
-        "none",
+        Colour::none,
         25,
         1,
         {deal_damage},
         "ATK:{0} - Deals damage to 1 of enemy.",
         TargetKind::single,
         Approach::run,
-        "mt_punch",
-        "ht_knocked",
+        Motion::mt_punch,
+        Motion::ht_knocked,
         Retreat::run,
         false}},
       {"tackle",
        {"Tackle",
-        "none",
+        Colour::none,
         50,
         1,
         {deal_damage},
         "ATK:{0} - Deals damage to 1 enemy.",
         TargetKind::single,
         Approach::run,
-        "mt_punch",
-        "ht_knocked",
+        Motion::mt_punch,
+        Motion::ht_knocked,
         Retreat::run,
         false}},
       {"comet_punch",
        {"Comet Punch",
-        "none",
+        Colour::none,
         7,
         3,
         {deal_damage, effects::add_comet_atk},
         "ATK:{0} - Hits 4 times.",
         TargetKind::single,
         Approach::run,
-        "mt_lunge",
-        "ht_knocked",
+        Motion::mt_lunge,
+        Motion::ht_knocked,
         Retreat::run,
         false}},
       {"explosion",
        {"Explosion",
-        "none",
+        Colour::none,
         400,
         2,
         {deal_damage, effects::recoil_100},
         "ATK:{0} - Targets row. User is knocked out.",
         TargetKind::row,
         Approach::run_row,
-        "mt_stomp",
-        "ht_knocked",
+        Motion::mt_stomp,
+        Motion::ht_knocked,
         Retreat::run,
         false}},
       {"solar_beam",
        {"Solar Beam",
-        "green",
+        Colour::green,
         120,
         3,
         {effects::solar_beam_charge},
         "ATK:{0} - Targets whole column. Needs to charge",
         TargetKind::column,
         Approach::none,
-        "none",
-        "ht_knocked",
+        Motion::none,
+        Motion::ht_knocked,
         Retreat::none,
         true,
         true}},
       {"solar_beam_fire",
        {"Solar Beam",
-        "green",
+        Colour::green,
         120,
         0,
         {deal_damage},
         "ATK:{0} - Targets whole column.",
         TargetKind::column,
         Approach::run,
-        "mt_blast",
-        "ht_knocked",
+        Motion::mt_blast,
+        Motion::ht_knocked,
         Retreat::run,
         true}},
       {"fly_fire",
        {"Fly",
-        "white",
+        Colour::white,
         100,
         0,
         {deal_damage},
         "ATK:{0} - Needs to charge.",
         TargetKind::single,
         Approach::run,
-        "none",
-        "ht_knocked",
+        Motion::none,
+        Motion::ht_knocked,
         Retreat::run,
         false}},
       {"seismic_toss",
        {"Seismic Toss",
-        "none",
+        Colour::none,
         130,
         3,
         {effects::seismic_toss},
         "ATK:{0} - Deals damage to 1 enemy.",
         TargetKind::single,
         Approach::none,
-        "none",
-        "ht_stomped",
+        Motion::none,
+        Motion::ht_stomped,
         Retreat::none,
         true}},
       {"quick_attack",
        {"Quick Attack",
-        "none",
+        Colour::none,
         30,
         0,
         {deal_damage},
         "ATK:{0} - Gets stronger every time its used.",
         TargetKind::single,
         Approach::none,
-        "mt_shake",
-        "ht_flinched",
+        Motion::mt_shake,
+        Motion::ht_flinched,
         Retreat::none,
         false}},
       {"counter",
        {"Counter",
-        "none",
+        Colour::none,
         50,
         0,
         {deal_damage},
         "ATK:{0} - Deals damage to 1 enemy.",
         TargetKind::single,
         Approach::run,
-        "mt_punch",
-        "ht_knocked",
+        Motion::mt_punch,
+        Motion::ht_knocked,
         Retreat::run,
         false}},
       {"transform",
        {"Transform",
-        "none",
+        Colour::none,
         0,
         2,
         {effects::move_transform},
         "ATK:{0} - User transforms into the targeted Vesling.",
         TargetKind::all,
         Approach::none,
-        "none",
-        "ht_knocked",
+        Motion::none,
+        Motion::ht_knocked,
         Retreat::run,
         true}},
       {"sketch",
        {"Sketch",
-        "none",
+        Colour::none,
         0,
         0,
         {effects::sketch},
         "ATK:{0} - This move becomes the target's last used move.",
         TargetKind::all,
         Approach::none,
-        "none",
-        "ht_knocked",
+        Motion::none,
+        Motion::ht_knocked,
         Retreat::run,
         true}},
       {"metronome",
        {"Metronome",
-        "none",
+        Colour::none,
         0,
         2,
         {effects::metronome},
         "ATK:{0} - User performs a random move.",
         TargetKind::self,
         Approach::none,
-        "none",
-        "ht_knocked",
+        Motion::none,
+        Motion::ht_knocked,
         Retreat::run,
         true}},
   };
@@ -773,15 +773,15 @@ TEST(MoveTable, RecordsGivenInFull) {
   MoveRecord fly = record("fly");
   fly.desc.clear();
   EXPECT_EQ(fly, (MoveRecord{"Fly",
-                             "white",
+                             Colour::white,
                              110,
                              3,
                              {effects::fly_charge},
                              "",
                              TargetKind::single,
                              Approach::none,
-                             "none",
-                             "ht_knocked",
+                             Motion::none,
+                             Motion::ht_knocked,
                              Retreat::none,
                              false}));
 }
@@ -808,14 +808,14 @@ TEST(MoveTable, CopyingAndProtectingMoves) {
   for (const CopyRow& row : rows) {
     const MoveRecord& r = record(row.key);
     EXPECT_EQ(r.name, row.name);
-    EXPECT_EQ(r.color, row.color) << row.key;
+    EXPECT_EQ(key_of(r.color), row.color) << row.key;
     EXPECT_EQ(r.cost, row.cost) << row.key;
     EXPECT_EQ(r.power, 0) << row.key;
     EXPECT_EQ(key_of(r.target), row.target) << row.key;
     EXPECT_EQ(key_of(r.approach), "none") << row.key;
-    EXPECT_EQ(r.motion, row.motion) << row.key;
+    EXPECT_EQ(key_of(r.motion), row.motion) << row.key;
     EXPECT_EQ(key_of(r.retreat), row.retreat) << row.key;
-    EXPECT_EQ(r.dmg_motion, "ht_knocked") << row.key;
+    EXPECT_EQ(r.dmg_motion, Motion::ht_knocked) << row.key;
     EXPECT_TRUE(r.ranged) << row.key;
     EXPECT_EQ(r.effect.size(), 1u) << row.key;
   }
@@ -855,7 +855,7 @@ TEST(MoveTable, TwoTurnMovesShowTheirChargeAndHitWithTheirStrike) {
     EXPECT_EQ(first.hide_name, row.hide_name) << key;
     EXPECT_EQ(first.effect, effects_named(key + "_charge")) << key;
     EXPECT_EQ(key_of(first.approach), "none") << key;
-    EXPECT_EQ(first.motion, "none") << key;
+    EXPECT_EQ(first.motion, Motion::none) << key;
     EXPECT_EQ(key_of(first.retreat), "none") << key;
     EXPECT_EQ(strike.power, row.strike_power) << key;
     EXPECT_EQ(key_of(strike.target), row.strike_target) << key;
@@ -1045,13 +1045,13 @@ TEST(MoveTable, GuestSpells) {
   const std::map<std::string, Effect> red_burns = {{"hellfire_hex", effects::add_burn_10},
                                                    {"brimstone_bolt", effects::add_burn_15},
                                                    {"pyre_curse", effects::add_burn_20}};
-  std::set<std::string> colours;
+  std::set<Colour> colours;
   for (const std::string& key : kGuestSpells) {
     const MoveRecord& r = record(key);
     EXPECT_TRUE(r.is_damaging()) << key;
     EXPECT_TRUE(r.ranged) << key;
     if (key == "last_rite") {
-      EXPECT_EQ(r.color, "white");
+      EXPECT_EQ(r.color, Colour::white);
       EXPECT_EQ(key_of(r.target), "team");
       EXPECT_EQ(r.power, 1000);
       EXPECT_EQ(r.cost, 10);
@@ -1064,8 +1064,8 @@ TEST(MoveTable, GuestSpells) {
     EXPECT_GE(r.power, 35) << key;
     EXPECT_LE(r.power, 125) << key;
     const std::vector<Effect> list =
-        r.color == "red" ? std::vector<Effect>{effects::deal_damage, red_burns.at(key)}
-                         : std::vector<Effect>{effects::deal_damage};
+        r.color == Colour::red ? std::vector<Effect>{effects::deal_damage, red_burns.at(key)}
+                               : std::vector<Effect>{effects::deal_damage};
     EXPECT_EQ(r.effect, list) << key;
   }
   EXPECT_EQ(colours.size(), 6u);
@@ -1105,10 +1105,10 @@ TEST(MoveTable, MetronomeDrawsOnlyOfferedDamagingMoves) {
 }  // namespace
 // Failures name the record's fields instead of its bytes.
 void PrintTo(const MoveRecord& r, std::ostream* os) {
-  *os << "{" << r.name << ", " << r.color << ", " << r.power << ", " << r.cost << ", "
+  *os << "{" << r.name << ", " << key_of(r.color) << ", " << r.power << ", " << r.cost << ", "
       << r.effect.size() << " effects, " << r.desc << ", " << key_of(r.target) << ", "
-      << key_of(r.approach) << ", " << r.motion << ", " << r.dmg_motion << ", " << key_of(r.retreat)
-      << ", ranged " << r.ranged << ", hide_name " << r.hide_name << "}";
+      << key_of(r.approach) << ", " << key_of(r.motion) << ", " << key_of(r.dmg_motion) << ", "
+      << key_of(r.retreat) << ", ranged " << r.ranged << ", hide_name " << r.hide_name << "}";
 }
 
 }  // namespace game

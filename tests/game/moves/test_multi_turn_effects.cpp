@@ -40,8 +40,8 @@ class MultiTurnTest : public EffectTest {
   // its sides.
   void line_up(const std::string& move) {
     TeamSpec player, enemy;
-    player[1] = custom(200, 80, 40, 9, "red", move);
-    for (int i : {0, 1, 2, 3, 4, 5}) enemy[i] = custom(900, 40, 30, 0, "red", "tackle");
+    player[1] = custom(200, 80, 40, 9, Colour::red, move);
+    for (int i : {0, 1, 2, 3, 4, 5}) enemy[i] = custom(900, 40, 30, 0, Colour::red, "tackle");
     still_field(player, enemy);
     user = at(1, 2);
     front = at(2, 2);
@@ -279,9 +279,9 @@ INSTANTIATE_TEST_SUITE_P(Moves, ChargeTwiceTest, ::testing::ValuesIn(kTwice),
 // The round-end phase walks the registry while each strike takes its own pair out by value.
 TEST_F(MultiTurnTest, RoundEndRunsEveryPendingStrikeOnceInABattle) {
   TeamSpec player, enemy;
-  player[0] = custom(200, 80, 50, 3, "red", "skull_bash");
-  player[1] = custom(200, 80, 40, 2, "red", "razor_wind");
-  enemy[1] = custom(2000, 40, 30, 0, "red", "tackle");
+  player[0] = custom(200, 80, 50, 3, Colour::red, "skull_bash");
+  player[1] = custom(200, 80, 40, 2, Colour::red, "razor_wind");
+  enemy[1] = custom(2000, 40, 30, 0, Colour::red, "tackle");
   start(player, enemy);
   UnitScene* target = at(2, 2);
   const double hp = target->cur_hp;

@@ -307,7 +307,7 @@ using RowBattleTest = BattleTest;
 
 TEST_F(RowBattleTest, GigaImpactShovesHitsAndCostsTheUserItsNextTurn) {
   TeamSpec player, enemy;
-  player[0] = custom(300, 60, 100, 9, "red", "giga_impact");
+  player[0] = custom(300, 60, 100, 9, Colour::red, "giga_impact");
   enemy[1] = custom(300, 10, 10, 9);
   start(player, enemy);
   UnitScene& foe = *at(2, 2);
@@ -326,7 +326,7 @@ TEST_F(RowBattleTest, GigaImpactShovesHitsAndCostsTheUserItsNextTurn) {
 
 TEST_F(RowBattleTest, PartingShotUserEndsItsTurnInTheBackRow) {
   TeamSpec player, enemy;
-  player[1] = custom(300, 60, 100, 9, "red", "parting_shot");
+  player[1] = custom(300, 60, 100, 9, Colour::red, "parting_shot");
   enemy[1] = custom(300, 10, 10, 9);
   start(player, enemy);
   UnitScene& user = *at(1, 2);

@@ -76,10 +76,10 @@ void rarity_3_attacker(BattleScene& battle, UnitScene& owner) {
   battle.set_current_target_unit({&owner});
 }
 void green_and_red_neighbours(BattleScene& battle, UnitScene&) {
-  battle.player_team[1]->color = "green";  // slot 2; slot 4 stays red
+  battle.player_team[1]->color = Colour::green;  // slot 2; slot 4 stays red
 }
 void one_blue_neighbour(BattleScene& battle, UnitScene&) {
-  battle.player_team[3]->color = "blue";
+  battle.player_team[3]->color = Colour::blue;
 }
 
 TEST_P(SelfFormTest, ChangesTheOwnerAndPaysOnlyWithThePpItNeeds) {
@@ -194,16 +194,16 @@ INSTANTIATE_TEST_SUITE_P(
                    [](BattleScene& b, UnitScene&) { b.current_act_unit = b.enemy_team[0]; }},
         SilentCase{"conqueror_at_round_end", abilities::conqueror, nothing},
         SilentCase{"charge_no_yellow_neighbour", abilities::charge,
-                   [](BattleScene& b, UnitScene&) { b.enemy_team[0]->color = "yellow"; }},
+                   [](BattleScene& b, UnitScene&) { b.enemy_team[0]->color = Colour::yellow; }},
         SilentCase{"solar_power_diagonal_only", abilities::solar_power,
                    [](BattleScene& b, UnitScene&) {
-                     b.player_team[1]->color = "blue";
-                     b.player_team[3]->color = "blue";
+                     b.player_team[1]->color = Colour::blue;
+                     b.player_team[3]->color = Colour::blue;
                    }},
         SilentCase{"sunny_day_no_red_or_green", abilities::sunny_day,
                    [](BattleScene& b, UnitScene&) {
                      for (const UnitRef& u : b.player_team)
-                       if (u) u->color = "white";
+                       if (u) u->color = Colour::white;
                    }},
         SilentCase{
             "pride_against_rarity_2", abilities::pride,
@@ -301,11 +301,11 @@ void e1_targeted_e2_felled(BattleScene& battle, UnitScene&) {
   battle.current_target_unit()->push_back(battle.player_team[3]);
 }
 void blue_p2(BattleScene& battle, UnitScene&) {
-  battle.player_team[1]->color = "blue";
+  battle.player_team[1]->color = Colour::blue;
 }
 void p4_green_p1_white(BattleScene& battle, UnitScene& owner) {
-  owner.color = "white";
-  battle.player_team[3]->color = "green";
+  owner.color = Colour::white;
+  battle.player_team[3]->color = Colour::green;
 }
 
 TEST_P(GroupFormTest, ChangesEachAffectedUnitWithItsText) {
@@ -472,7 +472,7 @@ void lowered_attack(BattleScene&, UnitScene& owner) {
 }
 void blue_attacker(BattleScene& battle, UnitScene& owner) {
   UnitScene& attacker = *battle.enemy_team[0];
-  attacker.color = "blue";
+  attacker.color = Colour::blue;
   attacker.selected_attack = "tackle";
   battle.current_act_unit = &attacker;
   battle.set_current_target_unit({&owner});
@@ -610,7 +610,7 @@ TEST_F(StatAbilityTest, AttractCutsTheAttackersAttackForThisAction) {
 
 TEST_F(StatAbilityTest, SolidRockAndPsychicGuardFindTheDelayedActor) {
   board();
-  E(1).color = "blue";  // blue hits red hard
+  E(1).color = Colour::blue;  // blue hits red hard
   E(1).rarity = 3;
   E(1).selected_attack = "tackle";
   battle->current_delayed_actor = &E(1);

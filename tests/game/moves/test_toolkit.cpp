@@ -295,7 +295,7 @@ TEST_F(ToolkitTest, BoosterPullsDrawRarityOneToFourAtLevelThreeToSix) {
       const Unit pulled = booster_pull(game, colour);
       EXPECT_GE(pulled->rix.rarity, 1);
       EXPECT_LE(pulled->rix.rarity, 4);
-      EXPECT_EQ(pulled->rix.color, SpeciesCatalogue::kBoosterColors[colour]);
+      EXPECT_EQ(pulled->rix.color, ColourChart::colours()[colour]);
       EXPECT_FALSE(game.vslg.is_booster_excluded(pulled->species)) << pulled->species;
       EXPECT_GE(pulled->lv, 3);
       EXPECT_LE(pulled->lv, 6);

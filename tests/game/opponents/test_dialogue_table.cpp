@@ -417,20 +417,21 @@ void check_gift_colours(const SpeciesCatalogue& vslg, Tally& t) {
     collect_actions(branch, actions);
     for (const NpcAction& a : actions)
       if (a.op == NpcOp::get_card && vslg.find(a.key)) return vslg.find(a.key)->color;
-    return std::string("none");
+    return Colour::none;
   };
   const NpcScript& gift = script_of("Fennra", "2");
-  std::vector<std::string> colours;
+  std::vector<Colour> colours;
   if (!gift.empty() && gift.back().choices())
     for (const NpcChoice& option : *gift.back().choices())
       colours.push_back(colour_of_gift(option.branch));
-  if (colours != std::vector<std::string>{"green", "red", "blue", "yellow", "white", "black"})
+  using C = Colour;
+  if (colours != std::vector<Colour>{C::green, C::red, C::blue, C::yellow, C::white, C::black})
     t.faults.push_back("Fennra's gift colours are not green, red, blue, yellow, white, black");
   const NpcScript& advice = script_of("Garrow", "2");
   if (advice.empty() || !advice.back().choices() ||
-      colour_of_gift(advice.back().choices()->back().branch) != "red")
+      colour_of_gift(advice.back().choices()->back().branch) != Colour::red)
     t.faults.push_back("Garrow's last answer does not hand over a red card");
-  if (colour_of_gift(script_of("Corvan", "2b")) != "yellow")
+  if (colour_of_gift(script_of("Corvan", "2b")) != Colour::yellow)
     t.faults.push_back("Corvan's thanks do not hand over a yellow card");
 }
 

@@ -174,7 +174,7 @@ TEST(DialogueFlows, CoffeeErrandAcrossTheRivalAndTheItemShop) {
   EXPECT_EQ(gift.op, NpcOp::get_card);
   EXPECT_EQ(gift.level, 1);
   ASSERT_NE(vslg.find(gift.key), nullptr);
-  EXPECT_EQ(vslg.find(gift.key)->color, "yellow");
+  EXPECT_EQ(vslg.find(gift.key)->color, Colour::yellow);
   EXPECT_EQ(vslg.find(gift.key)->rarity, 1);
 
   EXPECT_EQ(hall.talk("Corvan").actions, std::vector{reset("Corvan")});
@@ -184,7 +184,8 @@ TEST(DialogueFlows, CoffeeErrandAcrossTheRivalAndTheItemShop) {
 
 TEST(DialogueFlows, ColourGiftIsOfferedOnceAndCancelTakesBlack) {
   const SpeciesCatalogue vslg;
-  const std::vector<std::string> colours = {"green", "red", "blue", "yellow", "white", "black"};
+  using C = Colour;
+  const std::vector<Colour> colours = {C::green, C::red, C::blue, C::yellow, C::white, C::black};
   for (int pick = kCancelPick; pick < 6; ++pick) {
     Hall hall{{{"Fennra", "2"}}};
     const ScriptWalk gift = hall.talk("Fennra", {pick});
@@ -223,7 +224,7 @@ TEST(DialogueFlows, GarrowsAdviceAndTheCardForKeepingRed) {
     const bool card = walk.actions.back().op == NpcOp::get_card;
     EXPECT_EQ(card, c.card);
     if (card) {
-      EXPECT_EQ(vslg.find(walk.actions.back().key)->color, "red");
+      EXPECT_EQ(vslg.find(walk.actions.back().key)->color, Colour::red);
     }
     EXPECT_EQ(hall.talk("Garrow").actions, std::vector<NpcAction>{});
   }

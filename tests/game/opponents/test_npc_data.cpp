@@ -116,10 +116,10 @@ TEST_F(NpcDataTest, GiftsGoToTheBagTheBoxAndThePersistentProgress) {
   run_task([]() -> rt::Task<> { co_await rt::wait(2.0); }());
   ASSERT_EQ(run->player_box->size(), 3u);
   EXPECT_EQ((*run->player_box)[0]->species, "kindlet");  // the card needs no reveal
-  EXPECT_EQ((*run->player_box)[1]->rix.color, "green");
+  EXPECT_EQ((*run->player_box)[1]->rix.color, Colour::green);
   // Each booster is revealed from the menus' pack, painted in its own colour.
   ASSERT_EQ(menus->booster_colours.size(), 2u);
-  EXPECT_EQ(menus->booster_colours[0], "green");
+  EXPECT_EQ(menus->booster_colours[0], Colour::green);
   EXPECT_EQ(menus->booster_colours[1], (*run->player_box)[2]->rix.color);
 }
 

@@ -63,9 +63,7 @@ class FakeMenus : public MenusInterface {
   void toggle_hint() override { ++hint_toggles; }
   void show_notification(std::string text) override { notifications.push_back(text); }
   void play_buzzer_SE() override { ++refusals; }
-  void paint_get_card_booster(const std::string& colour) override {
-    booster_colours.push_back(colour);
-  }
+  void paint_get_card_booster(Colour colour) override { booster_colours.push_back(colour); }
   rt::Task<> show_card_shop() override {
     opened.push_back("card_shop");
     co_return;
@@ -94,8 +92,8 @@ class FakeMenus : public MenusInterface {
   int party_menu_builds = 0;
   int hint_toggles = 0;
   int refusals = 0;
-  std::vector<std::string> booster_colours;  // the get-card pack's paint, one per booster
-  std::vector<std::string> opened;           // the screens opened, in order
+  std::vector<Colour> booster_colours;  // the get-card pack's paint, one per booster
+  std::vector<std::string> opened;      // the screens opened, in order
   std::vector<std::string> notifications;
   int selected = 0;
   std::vector<bool> victories;   // sv_victory calls, by their argument

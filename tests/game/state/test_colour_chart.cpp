@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cctype>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -13,15 +14,18 @@ namespace {
 constexpr double W = 1.4, R = 0.6;
 
 struct AffinityRow {
-  const char* defender;
+  Colour defender;
   std::array<double, 7> by_attack;  // red, blue, green, yellow, white, black, none
-  const char* weak_to;
+  Colour weak_to;
 };
 
 const AffinityRow kChart[] = {
-    {"red", {1, W, R, 1, 1, 1, 1}, "blue"},     {"blue", {R, 1, W, 1, 1, 1, 1}, "green"},
-    {"green", {W, R, 1, 1, 1, 1, 1}, "red"},    {"yellow", {1, 1, 1, 1, R, W, 1}, "black"},
-    {"white", {1, 1, 1, W, 1, R, 1}, "yellow"}, {"black", {1, 1, 1, R, W, 1, 1}, "white"},
+    {Colour::red, {1, W, R, 1, 1, 1, 1}, Colour::blue},
+    {Colour::blue, {R, 1, W, 1, 1, 1, 1}, Colour::green},
+    {Colour::green, {W, R, 1, 1, 1, 1, 1}, Colour::red},
+    {Colour::yellow, {1, 1, 1, 1, R, W, 1}, Colour::black},
+    {Colour::white, {1, 1, 1, W, 1, R, 1}, Colour::yellow},
+    {Colour::black, {1, 1, 1, R, W, 1, 1}, Colour::white},
 };
 
 TEST(ColourChart, EveryEntryOfTheChart) {
@@ -30,51 +34,49 @@ TEST(ColourChart, EveryEntryOfTheChart) {
   for (const AffinityRow& row : kChart)
     for (size_t a = 0; a < attacks.size(); ++a)
       EXPECT_DOUBLE_EQ(chart.affinity(row.defender, attacks[a]), row.by_attack[a])
-          << row.defender << " hit by " << attacks[a];
+          << key_of(row.defender) << " hit by " << key_of(attacks[a]);
 }
 
 TEST(ColourChart, WeakAndResistEntriesAreTheConstantsThemselves) {
   const ColourChart chart;
   for (const AffinityRow& row : kChart) {
     int weak = 0, resist = 0;
-    std::string first_weak;
-    for (const std::string& attack : ColourChart::attack_colours()) {
+    std::optional<Colour> first_weak;
+    for (Colour attack : ColourChart::attack_colours()) {
       const double a = chart.affinity(row.defender, attack);
       if (a == ColourChart::weak) {
         ++weak;
-        if (first_weak.empty()) first_weak = attack;
+        if (!first_weak) first_weak = attack;
         // Whatever a colour is weak to resists that colour in turn.
         EXPECT_EQ(chart.affinity(attack, row.defender), ColourChart::resist);
       }
       if (a == ColourChart::resist) ++resist;
     }
-    EXPECT_EQ(weak, 1) << row.defender;
-    EXPECT_EQ(resist, 1) << row.defender;
-    EXPECT_EQ(first_weak, row.weak_to) << row.defender;
+    EXPECT_EQ(weak, 1) << key_of(row.defender);
+    EXPECT_EQ(resist, 1) << key_of(row.defender);
+    EXPECT_EQ(first_weak, row.weak_to) << key_of(row.defender);
   }
 }
 
 TEST(ColourChart, NamesOutsideTheChartThrow) {
   const ColourChart chart;
-  EXPECT_THROW(chart.affinity("none", "red"), std::out_of_range);
-  EXPECT_THROW(chart.affinity("red", "purple"), std::out_of_range);
-  EXPECT_THROW(chart.color("ap", Shade::dark), std::out_of_range);
+  EXPECT_THROW(chart.affinity(Colour::none, Colour::red), std::out_of_range);
   EXPECT_THROW(chart.point_color("red"), std::out_of_range);
 }
 
 struct PaletteRow {
-  const char* key;
+  Colour key;
   std::array<const char*, 4> shades;  // dark, main, light, muted
 };
 
 const PaletteRow kPalette[] = {
-    {"red", {"#961a1b", "#e62829", "#ef7374", "#b37f7f"}},
-    {"blue", {"#1b539b", "#2980ef", "#74acf5", "#4a6c96"}},
-    {"green", {"#29691b", "#3fa129", "#82c274", "#64825d"}},
-    {"yellow", {"#a37d00", "#fac000", "#fcd659", "#b4ab89"}},
-    {"white", {"#676967", "#9fa19f", "#c1c2c1", "#909090"}},
-    {"black", {"#442c3b", "#614c59", "#9c8194", "#4b3a42"}},
-    {"none", {"#ffffff", "#ffffff", "#000000", "#ffffff"}},
+    {Colour::red, {"#961a1b", "#e62829", "#ef7374", "#b37f7f"}},
+    {Colour::blue, {"#1b539b", "#2980ef", "#74acf5", "#4a6c96"}},
+    {Colour::green, {"#29691b", "#3fa129", "#82c274", "#64825d"}},
+    {Colour::yellow, {"#a37d00", "#fac000", "#fcd659", "#b4ab89"}},
+    {Colour::white, {"#676967", "#9fa19f", "#c1c2c1", "#909090"}},
+    {Colour::black, {"#442c3b", "#614c59", "#9c8194", "#4b3a42"}},
+    {Colour::none, {"#ffffff", "#ffffff", "#000000", "#ffffff"}},
 };
 
 bool is_colour_string(const std::string& s) {
@@ -91,7 +93,7 @@ TEST(ColourChart, Palette) {
   for (const PaletteRow& row : kPalette) {
     for (int shade = 0; shade < 4; ++shade) {
       const std::string& value = chart.color(row.key, static_cast<Shade>(shade));
-      EXPECT_EQ(value, row.shades[shade]) << row.key << " shade " << shade;
+      EXPECT_EQ(value, row.shades[shade]) << key_of(row.key) << " shade " << shade;
       EXPECT_TRUE(is_colour_string(value)) << value;
     }
   }

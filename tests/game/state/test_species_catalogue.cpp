@@ -15,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+#include "game/state/colour_chart.h"
+
 namespace game {
 namespace {
 
@@ -212,7 +214,7 @@ std::string key_form(const std::string& key, const SpeciesRecord& record) {
       record.name.find_first_of("-'") != std::string::npos) {
     return "guest";
   }
-  if (drops_one_letter(key, record.name) && record.color == "yellow") return "dropped letter";
+  if (drops_one_letter(key, record.name) && record.color == Colour::yellow) return "dropped letter";
   return "?";
 }
 
@@ -272,11 +274,11 @@ TEST(SpeciesCatalogue, KeysFollowTheKeyForms) {
 }
 
 TEST(SpeciesCatalogue, CountsByColourAndRarity) {
-  const std::map<std::string, std::array<int, 6>> expected = {
-      {"red", {1, 36, 22, 12, 7, 10}},   {"blue", {0, 46, 24, 15, 6, 11}},
-      {"green", {1, 50, 34, 14, 7, 12}}, {"yellow", {0, 30, 19, 14, 5, 10}},
-      {"white", {0, 44, 31, 8, 10, 14}}, {"black", {0, 32, 17, 10, 3, 10}}};
-  std::map<std::string, std::array<int, 6>> counts;
+  const std::map<Colour, std::array<int, 6>> expected = {
+      {Colour::red, {1, 36, 22, 12, 7, 10}},   {Colour::blue, {0, 46, 24, 15, 6, 11}},
+      {Colour::green, {1, 50, 34, 14, 7, 12}}, {Colour::yellow, {0, 30, 19, 14, 5, 10}},
+      {Colour::white, {0, 44, 31, 8, 10, 14}}, {Colour::black, {0, 32, 17, 10, 3, 10}}};
+  std::map<Colour, std::array<int, 6>> counts;
   for (const Entry& e : entries()) {
     ASSERT_TRUE(expected.count(e.record.color)) << e.key;
     ASSERT_GE(e.record.rarity, 0) << e.key;
@@ -351,7 +353,7 @@ TEST(SpeciesCatalogue, FixedSpecialRecords) {
   const std::array<std::string, 2> none = {"none", "none"};
   const SpeciesRecord dummy{.name = "Training Dummy",
                             .sprite = 1,
-                            .color = "red",
+                            .color = Colour::red,
                             .rarity = 0,
                             .ap = 0,
                             .pp = 2,
@@ -365,7 +367,7 @@ TEST(SpeciesCatalogue, FixedSpecialRecords) {
   EXPECT_EQ(vslg().rix("training dummy"), dummy);
 
   const SpeciesRecord& hexling = vslg().rix("hexling");
-  EXPECT_EQ(hexling.color, "green");
+  EXPECT_EQ(hexling.color, Colour::green);
   EXPECT_EQ(hexling.rarity, 0);
   EXPECT_EQ(
       (std::array<int, 5>{hexling.ap, hexling.pp, hexling.health, hexling.power, hexling.speed}),
@@ -377,7 +379,7 @@ TEST(SpeciesCatalogue, FixedSpecialRecords) {
   const SpeciesRecord& glitch = vslg().rix("GLITCHEL.");
   EXPECT_EQ(glitch.name, "GLITCHEL.");
   EXPECT_EQ(glitch.rarity, 1);
-  EXPECT_EQ(glitch.color, "white");
+  EXPECT_EQ(glitch.color, Colour::white);
   EXPECT_EQ((std::array<int, 5>{glitch.ap, glitch.pp, glitch.health, glitch.power, glitch.speed}),
             (std::array<int, 5>{4, 0, 178, 136, 0}));
   EXPECT_EQ(glitch.slot2, none);
@@ -627,19 +629,20 @@ TEST(SpeciesCatalogue, ExclusionLists) {
 }
 
 TEST(SpeciesCatalogue, BoosterPools) {
-  const std::map<std::string, std::array<std::size_t, 5>> sizes = {
-      {"red", {24, 21, 12, 7, 10}},   {"blue", {36, 22, 15, 6, 11}},
-      {"green", {37, 32, 14, 7, 12}}, {"yellow", {27, 18, 12, 5, 10}},
-      {"white", {38, 30, 8, 8, 12}},  {"black", {31, 15, 9, 3, 9}}};
-  const std::map<std::string, int> variants = {{"red", 6},    {"blue", 7},   {"green", 9},
-                                               {"yellow", 7}, {"white", 10}, {"black", 6}};
+  const std::map<Colour, std::array<std::size_t, 5>> sizes = {
+      {Colour::red, {24, 21, 12, 7, 10}},   {Colour::blue, {36, 22, 15, 6, 11}},
+      {Colour::green, {37, 32, 14, 7, 12}}, {Colour::yellow, {27, 18, 12, 5, 10}},
+      {Colour::white, {38, 30, 8, 8, 12}},  {Colour::black, {31, 15, 9, 3, 9}}};
+  const std::map<Colour, int> variants = {{Colour::red, 6},    {Colour::blue, 7},
+                                          {Colour::green, 9},  {Colour::yellow, 7},
+                                          {Colour::white, 10}, {Colour::black, 6}};
   const auto& keys = vslg().keys();
   for (int c = 0; c < 6; ++c) {
-    const std::string color(SpeciesCatalogue::kBoosterColors[c]);
+    const Colour color = ColourChart::colours()[c];
     const auto pools = vslg().booster_pools(c);
     for (std::size_t r = 0; r < pools.size(); ++r) {
       const auto& pool = pools[r];
-      EXPECT_EQ(pool.size(), sizes.at(color)[r]) << color << " rarity " << r + 1;
+      EXPECT_EQ(pool.size(), sizes.at(color)[r]) << key_of(color) << " rarity " << r + 1;
       std::ptrdiff_t last = -1;
       for (const std::string& key : pool) {
         const SpeciesRecord& record = vslg().rix(key);
@@ -652,7 +655,7 @@ TEST(SpeciesCatalogue, BoosterPools) {
       }
     }
     EXPECT_EQ(std::count_if(pools[4].begin(), pools[4].end(), is_variant), variants.at(color))
-        << color;
+        << key_of(color);
   }
   EXPECT_EQ(vslg().booster_pools(5)[3].size(), 3u);  // black, rarity 4
   EXPECT_THROW(vslg().booster_pools(6), std::out_of_range);

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "game/state/species_catalogue.h"
 #include "state_fixture.h"
 
 namespace game {
@@ -24,6 +27,12 @@ TEST_F(UnitRecordTest, StoredRecordReadsBackEqual) {
   unit->rix.slot3[1] = "sketch";  // changed by a move effect in battle
   unit->id = 0xFFFFFFFFll;
   rt::Value stored = unit_to_value(*unit);
+  // The colour is stored as the word the species table writes.
+  const auto rows = species_rows();
+  const auto verdling = std::find_if(rows.begin(), rows.end(),
+                                     [](const SpeciesRow& row) { return row.key == "verdling"; });
+  ASSERT_NE(verdling, rows.end());
+  EXPECT_EQ(stored["rix"]["color"].as_string(), verdling->color);
   stored["a_key_of_no_use"] = 3;
   Unit back = unit_from_value(stored, game.vslg);
   ASSERT_TRUE(back);
@@ -62,6 +71,7 @@ const BadRecord kBadRecords[] = {
     {"cost missing", [](rt::Value& v) { v.as_dict().erase("cost"); }},
     {"species copy missing", [](rt::Value& v) { v.as_dict().erase("rix"); }},
     {"unknown colour", [](rt::Value& v) { v["rix"]["color"] = "purple"; }},
+    {"no colour", [](rt::Value& v) { v["rix"]["color"] = "none"; }},
     {"rarity 6", [](rt::Value& v) { v["rix"]["rarity"] = 6; }},
     {"one move option", [](rt::Value& v) { v["rix"]["slot1"] = rt::Value::Array{"tackle"}; }},
     {"evolve target unknown",

@@ -23,13 +23,13 @@ namespace {
 
 std::string frame_colour_text() {
   const game::SpeciesCatalogue catalogue;
-  std::map<int, std::string> colours;
+  std::map<int, game::Colour> colours;
   for (const auto& key : catalogue.keys()) {
     const auto& record = catalogue.rix(key);
     colours.emplace(record.sprite, record.color);
   }
   std::ostringstream text;
-  for (const auto& [frame, colour] : colours) text << frame << ' ' << colour << '\n';
+  for (const auto& [frame, colour] : colours) text << frame << ' ' << game::key_of(colour) << '\n';
   return text.str();
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "game/battle/battle_scene.h"
@@ -39,8 +40,8 @@ void tween_overlay(rt::Tween& tween, rt::ColorRect* overlay, rt::Color to, doubl
 }
 
 // The colour that hits `colour` hardest: the first of its chart row at the weak factor.
-std::string weakness_of(const ColourChart& chart, const std::string& colour) {
-  for (const std::string& attack : ColourChart::colours())
+Colour weakness_of(const ColourChart& chart, Colour colour) {
+  for (Colour attack : ColourChart::colours())
     if (chart.affinity(colour, attack) == ColourChart::weak) return attack;
   return colour;
 }
@@ -49,12 +50,12 @@ std::string weakness_of(const ColourChart& chart, const std::string& colour) {
 struct Assist {
   const char* key;
   int pp;
-  double boost;        // added to the battle's damage_mod
-  const char* colour;  // the attacker's colour it needs, or null for any
+  double boost;                  // added to the battle's damage_mod
+  std::optional<Colour> colour;  // the attacker's colour it needs, or nothing for any
 };
 
-constexpr Assist kHelpingHand{"helping_hand", 2, 0.3, nullptr};
-constexpr Assist kDarkSutra{"dark_sutra", 3, 0.5, "black"};
+constexpr Assist kHelpingHand{"helping_hand", 2, 0.3, std::nullopt};
+constexpr Assist kDarkSutra{"dark_sutra", 3, 0.5, Colour::black};
 
 // Where the assisting unit stands: 100 px behind the attacker, on the attacker's own side.
 rt::Vec2 behind(const UnitScene& attacker) {
@@ -67,7 +68,7 @@ rt::Task<> assist(UnitRef self, const Assist* how) {
   const UnitRef attacker(get_acting_unit(*battle));
   if (!attacker) co_return;
   // A colour miss leaves the flag clear, so a later assist of the side may still act.
-  if (how->colour && attacker->color != how->colour) co_return;
+  if (how->colour && attacker->color != *how->colour) co_return;
   battle->helping_hand = true;
   co_await show_effect_name(self, how->key);
   battle = battle_of(self);
@@ -134,7 +135,7 @@ rt::Task<> overclock_owner(UnitRef self) {
   battle = battle_of(self);
   if (!battle) co_return;
   // The battle stops the attack after the before-phases when the owner falls from this.
-  const DamageTriple cost{static_cast<int>(std::lround(self->max_hp() * 0.3)), "none", 1};
+  const DamageTriple cost{static_cast<int>(std::lround(self->max_hp() * 0.3)), Colour::none, 1};
   rt::start(battle, battle->suffer_damage(self, cost));
   std::function<bool()> ended = [self] { return !self || !self->is_playing("ot_overclock"); };
   [[maybe_unused]] const bool done =
@@ -190,7 +191,7 @@ rt::Task<> drive_switch_owner(UnitRef self) {
   BattleScene* battle = battle_of(self);
   if (!battle || self->pp < 2 || self->selected_attack != "techno_blast") co_return;
   if (battle->current_target_unit()->empty() || !battle->current_target_unit()->front()) co_return;
-  const std::string colour =
+  const Colour colour =
       weakness_of(Game::of(*self).vesl_types, battle->current_target_unit()->front()->color);
   battle->effects_in_play.add(Phase::after_attacking, self.get(), reset_drive_switch);
   show_name(*self, "Drive Switch");
@@ -209,12 +210,12 @@ rt::Task<> drive_switch_owner(UnitRef self) {
 }
 
 rt::Task<> reset_drive_switch_owner(UnitRef self) {
-  show_colour_icon(*self, "green");
+  show_colour_icon(*self, Colour::green);
   co_await conversion_blink(self);
   BattleScene* battle = battle_of(self);
   if (!battle) co_return;
   battle->effects_in_play.remove(Phase::after_attacking, self.get(), reset_drive_switch);
-  self->color = "green";
+  self->color = Colour::green;
   co_await rt::wait(0.2);
 }
 

@@ -1,9 +1,9 @@
 #include "game/moves/abilities/colour_abilities.h"
 
-#include <algorithm>
 #include <array>
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -25,23 +25,22 @@ namespace {
 // ---------------------------------------------------------------- colour rules
 
 // The colour that beats `colour`: the first attack colour of its chart row that hits it weakly,
-// which is also a colour that resists it. Empty for a name the chart has no row for.
-std::string beating_colour(const ColourChart& chart, const std::string& colour) {
-  const auto& colours = ColourChart::colours();
-  if (std::find(colours.begin(), colours.end(), colour) == colours.end()) return "";
-  for (const std::string& attack : ColourChart::attack_colours())
+// which is also a colour that resists it. Nothing for none, which the chart has no row for.
+std::optional<Colour> beating_colour(const ColourChart& chart, Colour colour) {
+  if (colour == Colour::none) return std::nullopt;
+  for (Colour attack : ColourChart::attack_colours())
     if (chart.affinity(colour, attack) == ColourChart::weak) return attack;
-  return "";
+  return std::nullopt;
 }
 
 // The colour that resists the move of the unit acting now (a colourless move has its user's
-// colour); empty when no unit acts.
-std::string resisting_colour(const BattleScene& battle) {
+// colour); nothing when no unit acts.
+std::optional<Colour> resisting_colour(const BattleScene& battle) {
   const UnitScene* actor = get_acting_unit(battle);
-  if (!actor) return "";
-  const std::string& move_colour = selected_record(*actor).color;
+  if (!actor) return std::nullopt;
+  const Colour move_colour = selected_record(*actor).color;
   return beating_colour(Game::of(battle).vesl_types,
-                        move_colour == "none" ? actor->color : move_colour);
+                        move_colour == Colour::none ? actor->color : move_colour);
 }
 
 // ---------------------------------------------------------------- colour displays
@@ -84,11 +83,11 @@ struct DefensiveChange {
 rt::Task<> change_to_resist(UnitRef self, DefensiveChange change) {
   BattleScene* battle = battle_of(self);
   if (!battle || self->pp < change.pp) co_return;
-  const std::string colour = resisting_colour(*battle);
-  if (colour.empty() || colour == self->color) co_return;
+  const std::optional<Colour> colour = resisting_colour(*battle);
+  if (!colour || *colour == self->color) co_return;
   co_await show_effect_name(self, change.key);
   if (!self) co_return;
-  self->color = colour;
+  self->color = *colour;
   co_await refresh_cards(self, change.cards);
   if (!self) co_return;
   co_await anm_atk(self, "ot_skill");
@@ -138,8 +137,8 @@ void cross_fade(UnitScene& unit, rt::Sprite& ghost, const LookSwap& swap) {
 }
 
 // The unit takes `colour` with its icon and blink, and its cards are drawn anew for it.
-rt::Task<> take_colour(UnitRef unit, std::string colour) {
-  unit->color = std::move(colour);
+rt::Task<> take_colour(UnitRef unit, Colour colour) {
+  unit->color = colour;
   show_new_colour(*unit);
   co_await refresh_cards(unit, CardRefresh::swap_back);
 }
@@ -171,7 +170,7 @@ rt::Task<> disguise(UnitRef self, Disguise kind) {
   const int colour_index = static_cast<int>(game.random().game.range(0, 5));
   const Unit pulled = booster_pull(game, colour_index);
   const int frame = pulled->rix.sprite;
-  const std::string colour = pulled->rix.color;
+  const Colour colour = pulled->rix.color;
   const rt::Ref<rt::Sprite> ghost(add_ghost_inside(*self, frame));
   co_await show_effect_name(self, kind.key);
   if (!self || !ghost) co_return;
@@ -189,8 +188,8 @@ rt::Task<> disguise(UnitRef self, Disguise kind) {
 // A dark illusion's answer: the unit darts at the attacker, who takes a black strike of 20
 // times its chart affinity, through any dodge, protection or defence.
 void strike_back(BattleScene& battle, const UnitRef& striker) {
-  const double affinity = Game::of(battle).vesl_types.affinity(striker->color, "black");
-  const DamageTriple damage{static_cast<int>(std::lround(20 * affinity)), "black", affinity};
+  const double affinity = Game::of(battle).vesl_types.affinity(striker->color, Colour::black);
+  const DamageTriple damage{static_cast<int>(std::lround(20 * affinity)), Colour::black, affinity};
   rt::start(&battle, battle.suffer_damage(striker, damage));
   striker->play("ht_knocked");
 }
@@ -198,12 +197,16 @@ void strike_back(BattleScene& battle, const UnitRef& striker) {
 // ---------------------------------------------------------------- multitype
 
 // The all-colour species' sprite frame for each colour.
-constexpr std::array<std::pair<const char*, int>, 6> kOmnivarColors = {
-    {{"white", 687}, {"green", 887}, {"red", 888}, {"blue", 889}, {"yellow", 890}, {"black", 891}}};
+constexpr std::array<std::pair<Colour, int>, 6> kOmnivarColors = {{{Colour::white, 687},
+                                                                   {Colour::green, 887},
+                                                                   {Colour::red, 888},
+                                                                   {Colour::blue, 889},
+                                                                   {Colour::yellow, 890},
+                                                                   {Colour::black, 891}}};
 
-int omnivar_frame(const std::string& colour) {
-  for (const auto& [name, frame] : kOmnivarColors)
-    if (colour == name) return frame;
+int omnivar_frame(Colour colour) {
+  for (const auto& [each, frame] : kOmnivarColors)
+    if (colour == each) return frame;
   return kOmnivarColors.front().second;
 }
 
@@ -217,13 +220,13 @@ rt::Task<> omnivar_transform(UnitRef unit) {
 }
 
 // "Multitype" over the unit while it pays 1 PP, then the colour and its shape.
-rt::Task<> shift_colour(UnitRef self, std::string colour) {
+rt::Task<> shift_colour(UnitRef self, Colour colour) {
   BattleScene* battle = battle_of(self);
   if (!battle) co_return;
   show_name(*self, "Multitype");
   co_await battle->spend_point(self, PointKind::pp, 1);
   if (!self) co_return;
-  self->color = std::move(colour);
+  self->color = colour;
   show_new_colour(*self);
   co_await omnivar_transform(self);
   if (!self) co_return;
@@ -243,8 +246,8 @@ rt::Task<> conversion_blink(UnitRef unit) {
   }
 }
 
-void show_colour_icon(UnitScene& unit, const std::string& colour) {
-  colour_icon(unit)->texture = "Files/Sprites/ColorIcons/" + colour + ".png";
+void show_colour_icon(UnitScene& unit, Colour colour) {
+  colour_icon(unit)->texture = colour_icon_path(colour);
 }
 
 rt::Task<> conversion2(UnitScene& unit) {
@@ -264,7 +267,7 @@ rt::Task<> forest_curse(UnitScene& unit) {
   if (!cursed) co_return;
   co_await show_effect_name(self, "forest_curse");
   if (!self || !cursed) co_return;
-  cursed->color = "green";
+  cursed->color = Colour::green;
   co_await refresh_cards(cursed, CardRefresh::switch_once);
   if (!self || !cursed) co_return;
   self->play("ot_charge");
@@ -291,7 +294,7 @@ rt::Task<> break_illusion(UnitScene& unit) {
   if (!battle || !unit.unit_dict) co_return;
   battle->effects_in_play.remove(Phase::after_attacked, &unit, break_illusion);
   const int frame = unit.unit_dict->rix.sprite;
-  const std::string colour = unit.unit_dict->rix.color;
+  const Colour colour = unit.unit_dict->rix.color;
   const rt::Ref<rt::Sprite> ghost(add_ghost_inside(unit, frame));
   play_illusion_sound(unit);
   cross_fade(unit, *ghost, kRevealSwap);
@@ -349,9 +352,9 @@ rt::Task<> multitype_def(UnitScene& unit) {
   const UnitRef self(&unit);
   BattleScene* battle = battle_of(self);
   if (!battle || unit.pp < 1) co_return;
-  const std::string colour = resisting_colour(*battle);
-  if (colour.empty() || colour == unit.color) co_return;
-  co_await shift_colour(self, colour);
+  const std::optional<Colour> colour = resisting_colour(*battle);
+  if (!colour || *colour == unit.color) co_return;
+  co_await shift_colour(self, *colour);
 }
 
 rt::Task<> multitype_atk(UnitScene& unit) {
@@ -360,17 +363,18 @@ rt::Task<> multitype_atk(UnitScene& unit) {
   if (!battle || unit.pp < 1) co_return;
   const UnitNodes& targets = *battle->current_target_unit();
   if (targets.empty() || !targets.front()) co_return;
-  const std::string colour = beating_colour(Game::of(unit).vesl_types, targets.front()->color);
+  const std::optional<Colour> colour =
+      beating_colour(Game::of(unit).vesl_types, targets.front()->color);
   // Against a black target the shift would be to white, the colour every turn resets to.
-  if (colour.empty() || colour == "white") co_return;
+  if (!colour || *colour == Colour::white) co_return;
   battle->effects_in_play.add(Phase::on_turn_end, &unit, reset_multitype);
-  co_await shift_colour(self, colour);
+  co_await shift_colour(self, *colour);
 }
 
 rt::Task<> reset_multitype(UnitScene& unit) {
   const UnitRef self(&unit);
-  if (unit.color == "white") co_return;
-  unit.color = "white";
+  if (unit.color == Colour::white) co_return;
+  unit.color = Colour::white;
   show_colour_icon(unit, unit.color);
   rt::start(&unit, omnivar_transform(self));
   co_await conversion_blink(self);

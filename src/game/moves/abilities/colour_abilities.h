@@ -39,7 +39,7 @@ rt::Task<> multitype_atk(UnitScene& unit);
 rt::Task<> reset_multitype(UnitScene& unit);
 
 // The colour icon over the unit's health bar shows `colour`.
-void show_colour_icon(UnitScene& unit, const std::string& colour);
+void show_colour_icon(UnitScene& unit, Colour colour);
 // The colour icon hides and shows 8 times, 0.02 s each way, as a unit's colour changes.
 rt::Task<> conversion_blink(rt::Ref<UnitScene> unit);
 

@@ -231,7 +231,7 @@ rt::Task<> fixed_damage(UnitRef self, FixedDamage how) {
   if (!attacker) co_return;
   const int amount =
       how.amount > 0 ? how.amount : static_cast<int>(std::round(attacker->max_hp() * how.share));
-  const DamageTriple damage{amount, "none", 1};
+  const DamageTriple damage{amount, Colour::none, 1};
   if (how.awaited) {
     co_await battle->suffer_damage(attacker, damage);
   } else {

@@ -32,8 +32,10 @@ struct DelayedStrike {
   const char* banner;  // shown over the marked unit as the strike lands
 };
 
-const DelayedStrike kFutureSight{"future_sight", {40, "none"}, future_sight_damage, "Future Sight"};
-const DelayedStrike kDoomDesire{"doom_desire", {60, "yellow"}, doom_desire_damage, "Doom Desire"};
+const DelayedStrike kFutureSight{
+    "future_sight", {40, Colour::none}, future_sight_damage, "Future Sight"};
+const DelayedStrike kDoomDesire{
+    "doom_desire", {60, Colour::yellow}, doom_desire_damage, "Doom Desire"};
 
 rt::Task<> mark(UnitRef self, const DelayedStrike* how) {
   if (self->pp < 3) co_return;

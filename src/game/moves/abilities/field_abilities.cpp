@@ -51,21 +51,21 @@ rt::Task<bool> play_through(UnitRef unit, std::string animation, bool backwards)
 struct FieldDamage {
   const char* key;
   int amount;
-  const char* color;
+  Colour color;
   bool scaled;  // the amount is multiplied by the chart entry; else only the affinity shows it
   const char* animation;
   bool to_hit_frame;  // waits for the animation's hit frame; else it plays while 0.4 s pass
 };
 
-constexpr FieldDamage kSpikes{"spikes", 7, "none", false, "mt_sway", true};
-constexpr FieldDamage kSandStream{"sand_stream", 15, "red", true, "mt_sneeze", true};
-constexpr FieldDamage kSandstorm{"sandstorm", 10, "red", true, "mt_sneeze", true};
-constexpr FieldDamage kHail{"hail", 10, "blue", true, "mt_sneeze", true};
-constexpr FieldDamage kVortaMist{"vorta_mist", 10, "yellow", true, "mt_sneeze", true};
-constexpr FieldDamage kNightmare{"nightmare", 12, "none", false, "ot_charge", false};
-constexpr FieldDamage kWhirlpool{"whirlpool", 5, "blue", false, "mt_sneeze", true};
+constexpr FieldDamage kSpikes{"spikes", 7, Colour::none, false, "mt_sway", true};
+constexpr FieldDamage kSandStream{"sand_stream", 15, Colour::red, true, "mt_sneeze", true};
+constexpr FieldDamage kSandstorm{"sandstorm", 10, Colour::red, true, "mt_sneeze", true};
+constexpr FieldDamage kHail{"hail", 10, Colour::blue, true, "mt_sneeze", true};
+constexpr FieldDamage kVortaMist{"vorta_mist", 10, Colour::yellow, true, "mt_sneeze", true};
+constexpr FieldDamage kNightmare{"nightmare", 12, Colour::none, false, "ot_charge", false};
+constexpr FieldDamage kWhirlpool{"whirlpool", 5, Colour::blue, false, "mt_sneeze", true};
 
-// The chart entry for the enemy's colour against the ability's colour ("none" is 1 for all).
+// The chart entry for the enemy's colour against the ability's colour (none is 1 for all).
 DamageTriple damage_to(const UnitScene& enemy, const FieldDamage& field) {
   const double affinity = Game::of(enemy).vesl_types.affinity(enemy.color, field.color);
   const int amount =

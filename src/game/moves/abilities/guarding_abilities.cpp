@@ -68,8 +68,8 @@ rt::Task<> announce(UnitRef owner, std::string key, int amount, double pause = 0
 // True when the attacker's selected move hits the defender with the weak factor; a colourless
 // move hits in the attacker's own colour.
 bool super_effective(const UnitScene& attacker, const UnitScene& defender) {
-  const std::string& move_color = selected_record(attacker).color;
-  const std::string& color = move_color == "none" ? attacker.color : move_color;
+  const Colour move_color = selected_record(attacker).color;
+  const Colour color = move_color == Colour::none ? attacker.color : move_color;
   return Game::of(defender).vesl_types.affinity(defender.color, color) == ColourChart::weak;
 }
 

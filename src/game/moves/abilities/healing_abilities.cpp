@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -112,7 +113,7 @@ bool wounded_beside_blue(BattleScene& battle, const UnitScene& owner) {
   const TeamSlots& own = battle.own_team(owner);
   for (int slot : get_adjacent_allies(owner)) {
     const UnitRef& ally = own[static_cast<std::size_t>(slot - 1)];
-    if (ally && ally->color == "blue") return true;
+    if (ally && ally->color == Colour::blue) return true;
   }
   return false;
 }
@@ -240,16 +241,14 @@ rt::Task<> tend(UnitRef self, std::string key, UnitNodes units, Effect heal, dou
 
 struct NearbyHeal {
   const char* key;
-  int needs;                           // PP the owner must hold; the record's cost is what it pays
-  bool owner_included;                 // else only the units in adjacent slots
-  std::array<const char*, 2> colours;  // {nullptr, nullptr}: any colour
+  int needs;            // PP the owner must hold; the record's cost is what it pays
+  bool owner_included;  // else only the units in adjacent slots
+  std::optional<std::array<Colour, 2>> colours;  // nothing: any colour
   Effect heal;
 };
 
-bool of_colours(const UnitScene& unit, const std::array<const char*, 2>& colours) {
-  if (!colours[0]) return true;
-  return std::any_of(colours.begin(), colours.end(),
-                     [&unit](const char* colour) { return colour && unit.color == colour; });
+bool of_colours(const UnitScene& unit, const std::optional<std::array<Colour, 2>>& colours) {
+  return !colours || unit.color == (*colours)[0] || unit.color == (*colours)[1];
 }
 
 // The wounded units of the right colours around the owner, in slot order.
@@ -281,10 +280,10 @@ rt::Task<> heal_twenty(UnitScene& unit) {
 }
 
 // clang-format off
-constexpr NearbyHeal kAquaRing{"aqua_ring", 2, true, {"blue", "white"}, heal_fifth};
-constexpr NearbyHeal kWarmth{"warmth", 2, true, {"red", "green"}, heal_fifth};
-constexpr NearbyHeal kSynthesis{"synthesis", 2, true, {"white", "green"}, heal_fifth};
-constexpr NearbyHeal kLifeDew{"life_dew", 2, false, {nullptr, nullptr}, heal_twenty};
+constexpr NearbyHeal kAquaRing{"aqua_ring", 2, true, {{Colour::blue, Colour::white}}, heal_fifth};
+constexpr NearbyHeal kWarmth{"warmth", 2, true, {{Colour::red, Colour::green}}, heal_fifth};
+constexpr NearbyHeal kSynthesis{"synthesis", 2, true, {{Colour::white, Colour::green}}, heal_fifth};
+constexpr NearbyHeal kLifeDew{"life_dew", 2, false, std::nullopt, heal_twenty};
 // clang-format on
 
 // After a cure: the names stay up a while, then every name of the owner's side starts to hide.
@@ -352,7 +351,7 @@ rt::Task<> leech_seed(UnitScene& unit) {
   // A copy: a unit the drain fells leaves the side's array while the walk goes on.
   const UnitNodes drained = units_of(battle->target_team(*self));
   for (const UnitRef& victim : drained)
-    rt::start(battle, battle->suffer_damage(victim, DamageTriple{5, "none", 1}));
+    rt::start(battle, battle->suffer_damage(victim, DamageTriple{5, Colour::none, 1}));
   co_await rt::wait(0.5);
   if (!self) co_return;
   co_await heal_hp(self, 5.0 * static_cast<double>(drained.size()));

@@ -311,8 +311,8 @@ bool attacker_of_rarity_3(BattleScene& battle, const Firing&) {
 bool attacker_colour_strong(BattleScene& battle, const Firing& f) {
   const UnitScene* attacker = get_acting_unit(battle);
   if (!attacker) return false;
-  const std::string& move_colour = selected_record(*attacker).color;
-  const std::string& colour = move_colour == "none" ? attacker->color : move_colour;
+  const Colour move_colour = selected_record(*attacker).color;
+  const Colour colour = move_colour == Colour::none ? attacker->color : move_colour;
   return Game::of(battle).vesl_types.affinity(f.self->color, colour) == ColourChart::weak;
 }
 
@@ -324,12 +324,13 @@ void mark_belly_drum(BattleScene&, UnitScene& self) {
   self.recorded_data.set("belly_drum", true);
 }
 void lose_half_health(BattleScene& battle, UnitScene& self) {
-  const DamageTriple damage{static_cast<int>(std::floor(self.max_hp() / 2)), "none", 1};
+  const DamageTriple damage{static_cast<int>(std::floor(self.max_hp() / 2)), Colour::none, 1};
   rt::start(&battle, battle.suffer_damage(&self, damage));
 }
 void lose_recoil(BattleScene& battle, UnitScene& self) {
   // Taken in whole percent, so a share that ends in a half rounds up as it should.
-  const DamageTriple damage{static_cast<int>(std::round(self.max_hp() * 15 / 100)), "none", 1};
+  const DamageTriple damage{static_cast<int>(std::round(self.max_hp() * 15 / 100)), Colour::none,
+                            1};
   rt::start(&battle, battle.suffer_damage(&self, damage));
 }
 void redraw_dividers(BattleScene& battle, UnitScene& self) {
@@ -380,7 +381,7 @@ struct StatAbility {
   Who who;
   // The colours that count: of the affected units, or for the owner alone of its neighbours.
   // Empty: every colour.
-  std::vector<std::string> colours;
+  std::vector<Colour> colours;
   Condition condition;
   Script script;
   std::string desc;
@@ -491,7 +492,7 @@ const std::vector<StatAbility>& stat_abilities() {
        solar_power,
        pp(2),
        Who::user,
-       {"green", "red"},
+       {Colour::green, Colour::red},
        has_neighbours,
        self_form(per_neighbour(S::power, 10)),
        "On turn start: User gains 10 ATTACK for each adjacent GREEN or RED ally."},
@@ -531,7 +532,7 @@ const std::vector<StatAbility>& stat_abilities() {
        swift_swim,
        pp(2),
        Who::user,
-       {"blue"},
+       {Colour::blue},
        has_neighbours,
        self_form(per_neighbour(S::speed, 15)),
        "Battle start: User gains 15 SPEED for each adjacent BLUE ally."},
@@ -539,7 +540,7 @@ const std::vector<StatAbility>& stat_abilities() {
        chlorophyll,
        pp(2),
        Who::user,
-       {"green", "red"},
+       {Colour::green, Colour::red},
        has_neighbours,
        self_form(per_neighbour(S::speed, 15)),
        "Battle start: User gains 15 SPEED for each adjacent GREEN or RED ally."},
@@ -613,7 +614,7 @@ const std::vector<StatAbility>& stat_abilities() {
        charge,
        pp(2),
        Who::user,
-       {"yellow"},
+       {Colour::yellow},
        has_neighbours,
        {announce(), hit_frame("mt_sneeze"), change(per_neighbour(S::power, 15)), flash("mod_atk"),
         text("Attack Up"), wait(0.7), step(Do::hide), wait(0.4)},
@@ -860,7 +861,7 @@ const std::vector<StatAbility>& stat_abilities() {
        drizzle,
        pp(4),
        Who::own_side,
-       {"blue"},
+       {Colour::blue},
        always,
        weather_boost(),
        "Battle start: All BLUE allies gain 15 ATTACK."},
@@ -868,7 +869,7 @@ const std::vector<StatAbility>& stat_abilities() {
        drought,
        pp(4),
        Who::own_side,
-       {"red"},
+       {Colour::red},
        always,
        weather_boost(),
        "Battle start: All RED allies gain 15 ATTACK."},
@@ -876,7 +877,7 @@ const std::vector<StatAbility>& stat_abilities() {
        sunny_day,
        pp(3),
        Who::neighbourhood,
-       {"red", "green"},
+       {Colour::red, Colour::green},
        some_affected,
        sunny_day_script(),
        "On turn start: User and adjacent RED or GREEN allies gain 10 ATTACK."},
@@ -884,7 +885,7 @@ const std::vector<StatAbility>& stat_abilities() {
        rain_dance,
        pp(3),
        Who::neighbourhood,
-       {"blue", "yellow"},
+       {Colour::blue, Colour::yellow},
        some_affected,
        sunny_day_script(),
        "On turn start: User and adjacent BLUE or YELLOW allies gain 10 ATTACK."},
