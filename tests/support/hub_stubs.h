@@ -36,6 +36,8 @@ class StubCutscenes : public CutscenesInterface {
   void LC_start() override {}
   void play_event(const std::string&) override {}
   void end() override {}
+  rt::Node2D* get_npc_node(const std::string&) const override { return nullptr; }
+  void play_sound(const std::string&) override {}
 };
 
 }  // namespace game::test

@@ -248,6 +248,32 @@ TEST(Decoy, IsAStandingFigureInStrawShades) {
   EXPECT_EQ(opaque_colours(decoy), straw);
 }
 
+// The clone boss battle's pictures, each in the shades of its own palette only.
+TEST(CloneBossArt, TheProjectileAndTheBallAreDrawnInTheirPalettes) {
+  struct Case {
+    Image (*draw)(const ArtSources&);
+    int size;
+    const char* colour;
+    int least_pixels;
+    bool open_centre;  // the bubble lets the creature show through
+  };
+  for (const Case& c : {Case{draw_kalvoth_projectile, 16, "black", 120, false},
+                        Case{draw_pirra_ball, 32, "white", 200, true}}) {
+    const Image picture = c.draw(art());
+    ASSERT_EQ(picture.width(), c.size) << c.colour;
+    ASSERT_EQ(picture.height(), c.size) << c.colour;
+    EXPECT_GT(opaque_pixels(picture), c.least_pixels) << c.colour;
+    EXPECT_EQ(picture.at(0, 0).a, 0) << c.colour;
+    EXPECT_EQ(picture.at(c.size / 2, c.size / 2).a == 0, c.open_centre) << c.colour;
+    const Palette& palette = colour_palette(art().palettes, c.colour);
+    std::set<std::uint32_t> shades;
+    for (int ink = 1; ink < kInkCount; ++ink)
+      shades.insert(packed(ink_colour(palette, static_cast<Ink>(ink))));
+    for (std::uint32_t used : opaque_colours(picture))
+      EXPECT_EQ(shades.count(used), 1u) << c.colour;
+  }
+}
+
 // The bag and the shop cut the item sheet into 8 x 2 frames and draw them unscaled in 52-pixel
 // rows, so each frame must be a 32-pixel square.
 TEST(ItemSheet, EveryItemShowsAnIconAndEveryOtherFrameIsClear) {

@@ -40,6 +40,14 @@ Image draw_decoy(const ArtSources& art) {
   return draw_template(art, "decoy", "yellow");
 }
 
+Image draw_kalvoth_projectile(const ArtSources& art) {
+  return draw_template(art, "kalvoth_projectile", "black");
+}
+
+Image draw_pirra_ball(const ArtSources& art) {
+  return draw_template(art, "pirra_ball", "white");
+}
+
 Image draw_item_sheet(const ArtSources& art) {
   Image sheet(kItemColumns * kItemSize, kItemRows * kItemSize);
   for (const ItemIcon& icon : kItemIcons) {

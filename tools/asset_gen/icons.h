@@ -21,6 +21,10 @@ inline constexpr int kBadgeRows = 6;
 Image draw_badge_sheet(const ArtSources& art);
 // The 32 x 32 straw decoy of the battle's Substitute, from the "decoy" template.
 Image draw_decoy(const ArtSources& art);
+// The clone boss battle's pictures: the boss's 16 x 16 projectile in the black palette and
+// Pirra's 32 x 32 shield bubble in the white one.
+Image draw_kalvoth_projectile(const ArtSources& art);
+Image draw_pirra_ball(const ArtSources& art);
 
 // The item sheet of the bag and the shop: 32 x 32 icons in kItemColumns columns and kItemRows
 // rows, frame n at column n % kItemColumns, row n / kItemColumns. Each frame an item shows paints

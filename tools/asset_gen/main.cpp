@@ -53,6 +53,8 @@ void write_sprites(const ArtSources& art, const FrameColours& colours, const fs:
   }
   save_png(build_creature_sheet(art, colours), sprites / "creatures.png");
   save_png(draw_decoy(art), sprites / "substitute.png");
+  save_png(draw_kalvoth_projectile(art), sprites / "kalvoth_projectile.png");
+  save_png(draw_pirra_ball(art), sprites / "pirra_ball.png");
   save_png(draw_badge_sheet(art), sprites / "badges.png");
   save_png(draw_item_sheet(art), sprites / "items.png");
   for (const auto& [colour, palette] : art.palettes.colours) {

@@ -14,6 +14,8 @@
 #include "game/battle/battle_results.h"
 #include "game/battle/battle_scene.h"
 #include "game/battle/battle_streak.h"
+#include "game/battle/clone_boss_battle.h"
+#include "game/battle/other_world_boss.h"
 #include "game/battle/unit_scene.h"
 #include "game/game.h"
 #include "game/state/core_scene.h"
@@ -35,8 +37,6 @@ namespace game {
 namespace {
 
 constexpr const char* kGlitchName = "GLITCHEL.";
-// The other-world boss: triple experience against it, four times the prize when played as it.
-constexpr const char* kOtherWorldBoss = "Varkul";
 constexpr const char* kVersusScene = "Files/Scenes/Versus/versus_mode";
 constexpr double kMusicVolume = 0.177;
 constexpr rt::Vec2 kCardHome{0, 14};
@@ -300,6 +300,10 @@ rt::Task<> BattleResults::end_battle() {
   co_await rt::wait(0.6);
   const std::optional<bool> result = co_await get_battle_result();
   const bool won = result.value_or(false);
+  if (globals.versus_kalvoth) {
+    const bool second_phase = co_await battle_.clone_boss().play_result(won);
+    if (second_phase) co_return;
+  }
   if (globals.versus_mode) {
     rt::start(&battle_, show_versus_menu());
     co_return;
@@ -952,10 +956,11 @@ rt::Task<> BattleResults::level_down(UnitRef unit) {
   label->scale = {1, 1};
   co_await flash_exp_panel(unit, rt::Color::hex("#fa4848"));
   if (!unit) co_return;
-  tint_exp_panel(*unit, kExpBlue);
+  unit->find_as<rt::ColorRect>("UnitUI/EXP/ExpBar")->color = kExpBlue;
   co_await rt::wait(0.1);
   if (!unit) co_return;
   label = unit->find_as<rt::Label>("UnitUI/EXP/Label");
+  label->color = kExpBlue;
   label->scale = {0, 1};
   label->text = "LEVEL UP";
   show_exp_shadow(*unit, kExpShadowPath, true);

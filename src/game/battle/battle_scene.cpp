@@ -7,7 +7,9 @@
 #include "game/battle/battle_results.h"
 #include "game/battle/battle_speech.h"
 #include "game/battle/battle_streak.h"
+#include "game/battle/clone_boss_battle.h"
 #include "game/battle/computer_player.h"
+#include "game/battle/other_world_boss.h"
 #include "game/battle/player_commands.h"
 #include "game/battle/stage_banner.h"
 #include "game/battle/turn_loop.h"
@@ -90,6 +92,8 @@ void BattleScene::build_parts() {
   results_ = std::make_unique<BattleResults>(*this);
   commands_ = std::make_unique<PlayerCommands>(*this);
   actions_ = std::make_unique<ActionPipeline>(*this);
+  clone_boss_ = std::make_unique<CloneBossBattle>(*this);
+  other_world_boss_ = std::make_unique<OtherWorldBoss>(*this);
 }
 
 TeamSpec BattleScene::default_team_ref() {

@@ -55,6 +55,8 @@ using TurnToken = std::uint64_t;
 
 class BattleResults;
 class ActionPipeline;
+class CloneBossBattle;
+class OtherWorldBoss;
 class BattleSpeech;
 class BattleTurnLoop;
 class PlayerCommands;
@@ -81,6 +83,8 @@ class BattleScene : public BattleInterface {
   BattleResults& results() { return *results_; }
   PlayerCommands& commands() { return *commands_; }
   ActionPipeline& actions() { return *actions_; }
+  CloneBossBattle& clone_boss() { return *clone_boss_; }
+  OtherWorldBoss& other_world_boss() { return *other_world_boss_; }
 
   void ready() override;
   void remove_field_unit(std::int64_t id) override;
@@ -309,6 +313,8 @@ class BattleScene : public BattleInterface {
   std::unique_ptr<BattleResults> results_;
   std::unique_ptr<PlayerCommands> commands_;
   std::unique_ptr<ActionPipeline> actions_;
+  std::unique_ptr<CloneBossBattle> clone_boss_;
+  std::unique_ptr<OtherWorldBoss> other_world_boss_;
   int dying_ = 0;  // deaths whose on_death effects are running
 };
 

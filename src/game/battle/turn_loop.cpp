@@ -6,7 +6,9 @@
 #include <iostream>
 
 #include "game/battle/battle_results.h"
+#include "game/battle/clone_boss_battle.h"
 #include "game/battle/computer_player.h"
+#include "game/battle/other_world_boss.h"
 #include "game/battle/player_commands.h"
 #include "game/battle/unit_scene.h"
 #include "game/game.h"
@@ -32,7 +34,9 @@ UnitRef first_not_in(const UnitNodes& list, const UnitNodes& done) {
 rt::Task<> BattleTurnLoop::battle_start() {
   battle_ended_ = false;
   Globals& globals = Game::of(battle_).globals;
+  if (globals.versus_kalvoth) co_await battle_.clone_boss().kalvoth_event();
   if (!globals.test_mode && globals.ui) globals.ui->toggle_hint();
+  co_await battle_.other_world_boss().varkul_battle();
   for (std::size_t i = 0; i < battle_.units_in_play.size(); ++i)
     if (UnitScene* unit = battle_.units_in_play[i].get()) battle_.unit_post_setup(*unit);
   battle_.enemy_team_copy = battle_.enemy_team;
@@ -186,6 +190,12 @@ void BattleTurnLoop::finish_battle() {
   if (battle_ended_) return;
   battle_ended_ = true;
   rt::start(&battle_, battle_.results().end_battle());
+}
+
+void BattleTurnLoop::continue_battle() {
+  battle_ended_ = false;
+  battle_.sort_by_speed();
+  if (UnitScene* next = battle_.get_next_turn()) rt::start(&battle_, start_unit_turn(next));
 }
 
 void BattleTurnLoop::pass_turn(UnitScene& unit) {

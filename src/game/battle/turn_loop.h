@@ -30,6 +30,9 @@ class BattleTurnLoop {
   void pass_turn(UnitScene& unit);
   // Starts the results' end sequence, once per battle.
   void finish_battle();
+  // The battle goes on after an end that a boss scene called off (the clone boss's second
+  // phase): the order is sorted again, the next unit plays, and the end may come once more.
+  void continue_battle();
 
  private:
   // The rest of a turn end once the acting unit's own effects and burn are done: the round end

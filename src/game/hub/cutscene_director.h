@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "game/battle/dialogue_script.h"
+#include "game/hub/npc_actor.h"
 #include "game/hub/story_events.h"
 #include "game/menus/pause_menu.h"
 #include "game/state/hub_interface.h"
@@ -36,7 +37,6 @@ namespace game {
 class Globals;
 class HubLevel;
 class MenusNode;
-class NpcActor;
 class NpcData;
 
 class CutsceneDirector : public CutscenesInterface, public StoryEvents, public PauseMenuEvents {
@@ -55,7 +55,7 @@ class CutsceneDirector : public CutscenesInterface, public StoryEvents, public P
 
   // ---- people
   // The first actor under the hub's `Actors` with that character key; never the player.
-  NpcActor* get_npc_node(const std::string& key) const;
+  NpcActor* get_npc_node(const std::string& key) const override;
   static void place_actor(rt::Node2D& node, rt::Vec2 point);
   // The player or an actor turns to "up", "down", "left" or "right" and shows that standing
   // frame; another word is kept as the facing and changes no frame.
@@ -79,7 +79,7 @@ class CutsceneDirector : public CutscenesInterface, public StoryEvents, public P
   // for 0.
   void tint_screen(const char* colour, double seconds);
   rt::Task<> reset_camera();
-  void play_sound(const std::string& stream);
+  void play_sound(const std::string& stream) override;
   rt::Task<> blink_node(rt::Node2D* node);
   rt::Task<> node_hurt(rt::Node2D* node);
   static rt::Task<> character_spin(rt::Node2D* node, int reps, double speed);

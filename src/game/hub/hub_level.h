@@ -41,7 +41,7 @@ class HubLevel : public HubInterface, public HubShopInterface {
 
   // ---- read by the battle, the menus and the events
   int game_level() const override { return game_level_; }
-  const std::string& champion() const { return champion_; }
+  std::string champion() const override { return champion_; }
   const std::vector<Unit>& card_shop_stock() const override { return card_shop_stock_; }
   const std::vector<std::string>& item_shop_stock() const { return item_shop_stock_; }
   const RosterLists& roster_lists() const { return lists_; }

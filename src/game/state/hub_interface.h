@@ -13,6 +13,7 @@
 
 namespace rt {
 class AnimationPlayer;
+class Node2D;
 class Sprite;
 }  // namespace rt
 
@@ -33,6 +34,8 @@ class HubInterface : public rt::Node {
   virtual const std::vector<Unit>& card_shop_stock() const = 0;
   // The suspended-run record of the run as it stands: values only, no handle of a scene object.
   virtual rt::Value suspend_record() const = 0;
+  // The character key of the stage-3 champion; empty before the finals' roster is drawn.
+  virtual std::string champion() const { return {}; }
 };
 
 class CutscenesInterface : public rt::Node {
@@ -52,6 +55,11 @@ class CutscenesInterface : public rt::Node {
   virtual void play_event(const std::string& event) = 0;
   // Gives control back after a scene: the player free, the HUD shown, the menus off.
   virtual void end() = 0;
+  // The first actor under the hub's `Actors` with that character key, or null. Its `Sprite`
+  // shows the character sheet and its `AnimationPlayer` has the four walk cycles.
+  virtual rt::Node2D* get_npc_node(const std::string& key) const = 0;
+  // Stops the cutscene sound player and plays the sound at that resource path; returns at once.
+  virtual void play_sound(const std::string& stream) = 0;
 };
 
 // An NPC actor of the hub level. Actors are bodies on the map grid, so the actor class adds this

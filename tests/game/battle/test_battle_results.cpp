@@ -693,7 +693,8 @@ struct DrainCase {
   const char* name;
   std::vector<int> levels;  // teammates of the glitch unit
   double teammate_hp;
-  int drained;  // index of the teammate that loses a level, -1 for none
+  int drained;                      // index of the teammate that loses a level, -1 for none
+  const char* species = "kindlet";  // of the teammates
 };
 
 class GlitchDrainTest : public ResultsTest, public ::testing::WithParamInterface<DrainCase> {};
@@ -701,7 +702,7 @@ class GlitchDrainTest : public ResultsTest, public ::testing::WithParamInterface
 TEST_P(GlitchDrainTest, GlitchUnitDrainsALevelFromAStrongEnoughTeammate) {
   const DrainCase& c = GetParam();
   std::vector<Unit> team = {record("GLITCHEL.", 5)};
-  for (int lv : c.levels) team.push_back(record("kindlet", lv));
+  for (int lv : c.levels) team.push_back(record(c.species, lv));
   open_field(team, {weakling()});
   for (std::size_t i = 1; i < team.size(); ++i) battle->player_team[i]->cur_hp = c.teammate_hp;
   std::vector<double> exps;
@@ -723,7 +724,9 @@ INSTANTIATE_TEST_SUITE_P(Teams, GlitchDrainTest,
                          ::testing::Values(DrainCase{"LevelThreeDropsToTwo", {3}, 100, 0},
                                            DrainCase{"BelowLevelThreeIsSpared", {2, 1}, 100, -1},
                                            DrainCase{"OneHealthIsSpared", {6}, 1, -1},
-                                           DrainCase{"AloneNothingHappens", {}, 100, -1}),
+                                           DrainCase{"AloneNothingHappens", {}, 100, -1},
+                                           DrainCase{
+                                               "AnotherGlitchIsSpared", {6}, 100, -1, "GLITCHEL."}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ResultsTest, GlitchUnitDrainsAfterTheTitlesBattleToo) {

@@ -2,12 +2,14 @@
 // Recording fakes of what the game state calls upward: the menus and HUD, the cutscene
 // director and the battle. Each registers itself like the real node does.
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "game/game.h"
 #include "game/state/player_data.h"
 #include "runtime/anim/animation_player.h"
+#include "runtime/core/ref.h"
 #include "runtime/core/wait.h"
 #include "runtime/render/color_rect.h"
 #include "runtime/render/label.h"
@@ -123,7 +125,15 @@ class FakeCutscenes : public CutscenesInterface {
   void LC_start() override { run_starts.push_back("LC_start"); }
   void play_event(const std::string& event) override { events.push_back(event); }
   void end() override { ++ends; }
+  rt::Node2D* get_npc_node(const std::string& key) const override {
+    const auto found = actors.find(key);
+    return found == actors.end() ? nullptr : found->second.get();
+  }
+  void play_sound(const std::string& stream) override { sounds.push_back(stream); }
 
+  // The hub's actors as get_npc_node finds them, by character key.
+  std::map<std::string, rt::Ref<rt::Node2D>> actors;
+  std::vector<std::string> sounds;
   int letters_opened = 0;
   int stage_changes = 0;
   std::vector<std::string> run_starts;
