@@ -113,10 +113,8 @@ void BattleScene::build_scene() {
   auto* player = make_child<rt::AnimationPlayer>("AnimationPlayer");
   player->add_animation("start battle", start_battle_animation());
   player->autoplay = "start battle";
-  // Filled by the results, the unit search, the streak and the speech box when they first
-  // need them.
-  for (const char* panel :
-       {"BattleResults", "BoxExp", "Countdown", "Searchbox", "VersusMenu", "SpeechBox"}) {
+  // Filled by the results, the unit search and the streak when they first need them.
+  for (const char* panel : {"BattleResults", "BoxExp", "Countdown", "Searchbox", "VersusMenu"}) {
     auto* node = make_child<rt::Node2D>(panel);
     node->z_index = 20;
   }

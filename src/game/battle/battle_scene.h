@@ -58,6 +58,7 @@ class ActionPipeline;
 class CloneBossBattle;
 class OtherWorldBoss;
 class BattleSpeech;
+class SpeechBox;
 class BattleTurnLoop;
 class PlayerCommands;
 class ComputerPlayer;
@@ -79,7 +80,7 @@ class BattleScene : public BattleInterface {
   // The parts the scene owns; each keeps its own state and runs its sequences on this node.
   BattleTurnLoop& turns() { return *turns_; }
   ComputerPlayer& computer() { return *computer_; }
-  BattleSpeech& speech() { return *speech_; }
+  SpeechBox& speech();
   BattleResults& results() { return *results_; }
   PlayerCommands& commands() { return *commands_; }
   ActionPipeline& actions() { return *actions_; }

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "game/hub/speech_box.h"
+#include "game/battle/speech_box.h"
 #include "game/menus/pause_menu.h"
 #include "game/state/character_sheet.h"
 #include "game/state/hub_interface.h"

@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "game/battle/speech_box.h"
 #include "game/hub/hub_player.h"
-#include "game/hub/speech_box.h"
 #include "game/state/hub_interface.h"
 #include "runtime/physics/grid_body.h"
 

@@ -7,8 +7,11 @@
 #include <vector>
 
 #include "game/battle/battle_speech.h"
+#include "runtime/audio/audio_player.h"
 #include "runtime/input/input.h"
+#include "runtime/render/box.h"
 #include "runtime/render/label.h"
+#include "runtime/render/sprite.h"
 #include "support/battle_fixture.h"
 
 namespace game::test {
@@ -30,7 +33,7 @@ class SpeechTest : public BattleTest {
     tree.add_hook(rt::FramePhase::advance, [this](double) {
       const std::string& now = text();
       if (!now.empty() && (shown.empty() || shown.back() != now)) shown.push_back(now);
-      const bool closed = battle->speech().dialogue_state() == DialogueState::dialogue_off;
+      const bool closed = battle->speech().is_off();
       if (closed && !was_closed) ++closings;
       was_closed = closed;
     });
@@ -121,10 +124,25 @@ TEST_F(SpeechTest, SpeakReturnsOnceTheBoxHasClosedAfterTheLastPage) {
   EXPECT_FALSE(talk.done());
   ASSERT_TRUE(run_until([&talk] { return talk.done(); }, 2));
   EXPECT_NEAR(tree.now_seconds() - confirmed, 0.4, 0.05);
-  EXPECT_EQ(battle->speech().dialogue_state(), DialogueState::dialogue_off);
+  EXPECT_TRUE(battle->speech().is_off());
   EXPECT_FALSE(battle->find_as<rt::Node2D>("SpeechBox")->is_visible());
   tree.step();
   EXPECT_EQ(closings, 1);
+}
+
+TEST_F(SpeechTest, TheBoxStandsOverTheSpeakersSpriteAndKeepsItsOneSize) {
+  SpeechBox& box = battle->speech();
+  const auto* bg = box.find_as<rt::Box>("BG");
+  const rt::Vec2 size = bg->size;
+  // A page long enough for the hub's large box leaves the battle's as it is.
+  rt::TaskRef talk = say({std::string(60, 'a')});
+  run_for(0.5);
+  const rt::Vec2 above_sprite = speaker->sprite_2d()->global_position() + rt::Vec2{0, -80};
+  EXPECT_EQ(box.global_position(), above_sprite);
+  EXPECT_EQ(bg->size, size);
+  input.press(rt::Action::Cancel);
+  ASSERT_TRUE(run_until([&talk] { return talk.done(); }, 2));
+  EXPECT_EQ(bg->size, size);
 }
 
 TEST_F(SpeechTest, OnlyABattleTheComputerFightsAloneMovesOnWithoutAReader) {
@@ -202,6 +220,8 @@ TEST_F(ChoiceTest, UpAndDownWrapAndAcceptPlaysTheHighlightedBranch) {
   EXPECT_FALSE(shown_whole("Never played."));
   EXPECT_EQ(battle->find("SpeechBox/ChoiceList")->child_count(), 0u);
   EXPECT_EQ(closings, 1);
+  // The battle's choices make no sound of their own.
+  EXPECT_EQ(battle->gui_player()->stream(), "");
 }
 
 TEST_F(ChoiceTest, CancelPlaysTheLastBranchWhateverIsHighlighted) {

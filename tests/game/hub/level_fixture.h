@@ -10,6 +10,7 @@
 #include <string>
 
 #include "game/battle/battle_scene.h"
+#include "game/battle/speech_box.h"
 #include "game/battle/turn_loop.h"
 #include "game/boot.h"
 #include "game/game.h"
@@ -17,7 +18,6 @@
 #include "game/hub/hub_level.h"
 #include "game/hub/hub_player.h"
 #include "game/hub/npc_actor.h"
-#include "game/hub/speech_box.h"
 #include "game/menus/menus_node.h"
 #include "game/opponents/npc_data.h"
 #include "game/state/core_scene.h"

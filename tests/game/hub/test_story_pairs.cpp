@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "game/battle/battle_scene.h"
+#include "game/battle/speech_box.h"
 #include "game/battle/unit_scene.h"
 #include "game/hub/hub_level.h"
 #include "game/hub/hub_roster.h"
 #include "game/hub/level_fixture.h"
-#include "game/hub/speech_box.h"
 #include "runtime/core/trace.h"
 
 namespace game::test {

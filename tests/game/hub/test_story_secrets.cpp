@@ -5,11 +5,11 @@
 #include <fstream>
 #include <sstream>
 
+#include "game/battle/speech_box.h"
 #include "game/hub/level_fixture.h"
 #include "game/hub/retro_mode.h"
 #include "game/hub/retro_overlay.h"
 #include "game/hub/retro_script.h"
-#include "game/hub/speech_box.h"
 #include "game/menus/code_words.h"
 #include "game/menus/keyboard_screen.h"
 #include "game/opponents/npc_placement.h"

@@ -201,8 +201,8 @@ TEST_F(CloneBossTest, DefeatAnimationThenARedFlickerAndTwoLines) {
 
   std::vector<std::string> pages;
   for (int page = 0; page < 2; ++page) {
-    ASSERT_TRUE(
-        run_until([&] { return battle->speech().dialogue_state() == DialogueState::talking; }, 5));
+    ASSERT_TRUE(run_until(
+        [&] { return battle->speech().dialogue_state == SpeechBox::DialogueState::talking; }, 5));
     run_for(1);
     pages.push_back(speech());
     input.press(rt::Action::Accept);

@@ -1,8 +1,10 @@
-#include "game/hub/speech_box.h"
+#include "game/battle/speech_box.h"
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 
+#include "game/game.h"
 #include "runtime/anim/tween.h"
 #include "runtime/core/scene_tree.h"
 #include "runtime/core/trace.h"
@@ -14,22 +16,47 @@
 
 namespace game {
 
+// The box's parts as one size places them: how wide it is, its height over its speaker and the
+// parts that move with it.
+struct SpeechBoxLayout {
+  double half_width, box_y;
+  rt::Vec2 choice_at;
+  double bg_height, texture_scale, side_scale, bottom_y;
+  rt::Vec2 arrow_at, arrow_scale;
+};
+
 namespace {
+
+// clang-format off
+//                                     half   box_y choices   bg   texture side   bottom arrow     arrow scale
+constexpr SpeechBoxLayout kSmallBox   {180,   -70,  {0, -12},   72,  0.844,  1.8,   -17,   {0, -4},  {1, 1}};
+constexpr SpeechBoxLayout kLargeBox   {180,   -81,  {0, 16},    98,  1.308,  2.5,   14,    {0, 27},  {1, 0.5}};
+// The battle's box stands on the point it is placed at; its choice rows hang below its right
+// half, beside the speaker, as the hub's do.
+constexpr SpeechBoxLayout kBattleBox  {220,   0,    {0, 0},     120, 1.65,   3.536, 0,     {0, -4},  {1, 1}};
+// clang-format on
 
 // How the three boxes differ.
 struct KindRow {
-  bool opens_without_page;  // a script that begins with an action still opens the box
-  bool resizes;             // two sizes by page length (the battle's keeps its scene's size)
-  bool tail;                // the tail points down to the speaker
+  bool opens_without_page;       // a script that begins with an action still opens the box
+  const SpeechBoxLayout* fixed;  // the one size of the box; none: two sizes by page length
+  bool tail;                     // the tail points down to the speaker
   bool choice_sounds;
   double close_delay;
+  // The label wraps the page by itself, so a page skipped to its end shows as the script holds
+  // it; otherwise it shows as typing lays it out, so it does not jump.
+  bool label_wraps;
+  // With nobody at the keys (a battle the computer fights alone under test) pages turn by
+  // themselves after a pause.
+  bool turns_unread_pages;
+  bool traces_talks;
 };
 
 // clang-format off
-//                                      opens  resizes tail   sounds close
-constexpr KindRow kActorRow            {false, true,   true,  true,  0.3};
-constexpr KindRow kPlayerRow           {true,  true,   false, true,  0.4};
-constexpr KindRow kBattleRow           {true,  false,  false, false, 0.4};
+//                                      opens  size         tail   sounds close wraps  unread traced
+constexpr KindRow kActorRow            {false, nullptr,     true,  true,  0.3,  false, false, true};
+constexpr KindRow kPlayerRow           {true,  nullptr,     false, true,  0.4,  false, false, true};
+constexpr KindRow kBattleRow           {true,  &kBattleBox, false, false, 0.4,  true,  true,  false};
 // clang-format on
 
 const KindRow& row_of(SpeechBoxKind kind) {
@@ -44,19 +71,10 @@ const KindRow& row_of(SpeechBoxKind kind) {
   return kActorRow;
 }
 
-// The two sizes: the box's height over its speaker and the parts that move with it.
-struct BoxSize {
-  double box_y, choice_y, bg_height, texture_scale, side_scale, bottom_y;
-  rt::Vec2 arrow_at, arrow_scale;
-};
-constexpr BoxSize kSmallBox{-70, -12, 72, 0.844, 1.8, -17, {0, -4}, {1, 1}};
-constexpr BoxSize kLargeBox{-81, 16, 98, 1.308, 2.5, 14, {0, 27}, {1, 0.5}};
-
 // Below this many estimated lines of 20 characters a page takes the small box.
 constexpr std::size_t kLargeFromLines = 3;
 constexpr std::size_t kCharactersPerEstimatedLine = 20;
 
-constexpr double kHalfWidth = 180;
 constexpr double kTextureHeight = 60;
 constexpr double kSideHeight = 28;
 constexpr rt::Vec2 kClosedScale{0, 1};
@@ -66,6 +84,9 @@ constexpr double kChoiceSettleSeconds = 0.3;
 constexpr double kInputPoll = 0.01;
 constexpr double kSkipSettleSeconds = 0.05;
 constexpr double kCancelRunSeconds = 0.1;
+constexpr double kUnreadPageSeconds = 1.2;
+// A talk still waiting after this long is noted on standard error.
+constexpr double kSpeechPatience = 120;
 constexpr rt::Vec2 kFirstChoiceAt{145, 28};
 constexpr double kChoiceRowStep = 32;
 constexpr double kChoiceMinWidth = 150;
@@ -96,6 +117,17 @@ bool breaks_before(std::string_view text, std::size_t at, std::size_t line) {
   if (line == 0 || text[at] == ' ') return false;
   const bool word_start = at == 0 || text[at - 1] == ' ';
   return word_start ? line + word_rest(text, at) > kLineLength : line >= kLineLength;
+}
+
+// Appends the page's character `at` as typing lays it out, after the line break that falls
+// before it; `line` counts the characters on the line so far.
+void lay_out_character(std::string& out, std::string_view page, std::size_t at, std::size_t& line) {
+  if (breaks_before(page, at, line)) {
+    out += '\n';
+    line = 0;
+  }
+  out += page[at];
+  ++line;
 }
 
 // A stepped pixel tail: rows 4 px high, narrowing to a point.
@@ -141,14 +173,7 @@ void add_choice_row(rt::Node& list, const std::string& label, std::size_t n, dou
 std::string wrap_page(std::string_view page) {
   std::string out;
   std::size_t line = 0;
-  for (std::size_t i = 0; i < page.size(); ++i) {
-    if (breaks_before(page, i, line)) {
-      out += '\n';
-      line = 0;
-    }
-    out += page[i];
-    ++line;
-  }
+  for (std::size_t i = 0; i < page.size(); ++i) lay_out_character(out, page, i, line);
   return out;
 }
 
@@ -158,6 +183,7 @@ SpeechBox::SpeechBox(SpeechBoxKind kind, SpeechBoxOwner& owner)
 }
 
 void SpeechBox::build() {
+  const KindRow& row = row_of(kind_);
   z_index = 200;
   scale = kClosedScale;
   hide();
@@ -166,48 +192,55 @@ void SpeechBox::build() {
   bg->border_color = kInk;
   bg->border_width = 4;
   bg->corners = rt::BoxCorners::notched;
-  add_rect(*this, "BgTexture", {}, {2 * kHalfWidth - 24, kTextureHeight}, kPanel);
+  add_rect(*this, "BgTexture", {}, {}, kPanel);
   auto* border = make_child<rt::Node2D>("Border");
-  // The panel's side bevels, as tall as the panel at either size.
-  add_rect(*border, "Left", {-kHalfWidth + 12, 0}, {4, kSideHeight}, kShade);
-  add_rect(*border, "Right", {kHalfWidth - 16, 0}, {4, kSideHeight}, kShade);
-  add_rect(*border, "Bottom", {-kHalfWidth + 8, 0}, {2 * kHalfWidth - 16, 4}, kShadow);
-  add_rect(*border, "SW", {-kHalfWidth + 4, -4}, {4, 4}, kShadow);
-  add_rect(*border, "SE", {kHalfWidth - 8, -4}, {4, 4}, kShadow);
+  // The panel's side bevels, as tall as the panel at every size.
+  add_rect(*border, "Left", {}, {4, kSideHeight}, kShade);
+  add_rect(*border, "Right", {}, {4, kSideHeight}, kShade);
+  add_rect(*border, "Bottom", {}, {}, kShadow);
+  add_rect(*border, "SW", {}, {4, 4}, kShadow);
+  add_rect(*border, "SE", {}, {4, 4}, kShadow);
   auto* arrow = make_child<rt::Node2D>("Arrow");
   add_tail(*arrow);
-  arrow->set_visible(row_of(kind_).tail);
+  arrow->set_visible(row.tail);
   label_ = make_child<rt::Label>("Dialogue");
   label_->font_size = 18;
   label_->color = kInk;
+  label_->autowrap = row.label_wraps;
   choice_list_ = make_child<rt::Node2D>("ChoiceList");
-  set_large(false);
+  lay_out(row.fixed ? *row.fixed : kSmallBox);
 }
 
-// The table's parts move to the size's places; the bubble and its text are laid out around
-// them so that the bubble ends on its bottom shading.
-void SpeechBox::set_large(bool large) {
-  const BoxSize& size = large ? kLargeBox : kSmallBox;
-  position.y = size.box_y;
-  const double top = size.bottom_y - size.bg_height;
+// The box's parts move to the size's places; the bubble and its text are laid out around them
+// so that the bubble ends on its bottom shading.
+void SpeechBox::lay_out(const SpeechBoxLayout& layout) {
+  const double half = layout.half_width;
+  position.y = layout.box_y;
+  const double top = layout.bottom_y - layout.bg_height;
   auto* bg = find_as<rt::Box>("BG");
-  bg->position = {-kHalfWidth, top};
-  bg->size = {2 * kHalfWidth, size.bg_height};
-  auto* texture = find_as<rt::Node2D>("BgTexture");
-  texture->position = {-kHalfWidth + 12, top + 8};
-  texture->scale.y = size.texture_scale;
-  for (const char* side : {"Border/Left", "Border/Right"}) {
+  bg->position = {-half, top};
+  bg->size = {2 * half, layout.bg_height};
+  auto* texture = find_as<rt::ColorRect>("BgTexture");
+  texture->position = {-half + 12, top + 8};
+  texture->size = {2 * half - 24, kTextureHeight};
+  texture->scale.y = layout.texture_scale;
+  for (auto [side, x] :
+       {std::pair{"Border/Left", -half + 12}, std::pair{"Border/Right", half - 16}}) {
     auto* piece = find_as<rt::Node2D>(side);
-    piece->position.y = top + 8;
-    piece->scale.y = size.side_scale;
+    piece->position = {x, top + 8};
+    piece->scale.y = layout.side_scale;
   }
-  for (const char* piece : {"Border/SW", "Border/SE", "Border/Bottom"})
-    find_as<rt::Node2D>(piece)->position.y = size.bottom_y;
+  auto* bottom = find_as<rt::ColorRect>("Border/Bottom");
+  bottom->position = {-half + 8, layout.bottom_y};
+  bottom->size = {2 * half - 16, 4};
+  find_as<rt::Node2D>("Border/SW")->position = {-half + 4, layout.bottom_y};
+  find_as<rt::Node2D>("Border/SE")->position = {half - 8, layout.bottom_y};
   auto* arrow = find_as<rt::Node2D>("Arrow");
-  arrow->position = size.arrow_at;
-  arrow->scale = size.arrow_scale;
-  label_->position = {-kHalfWidth + 22, top + 12};
-  static_cast<rt::Node2D*>(choice_list_)->position.y = size.choice_y;
+  arrow->position = layout.arrow_at;
+  arrow->scale = layout.arrow_scale;
+  label_->position = {-half + 22, top + 12};
+  if (label_->autowrap) label_->size = {2 * half - 44, layout.bg_height - 28};
+  static_cast<rt::Node2D*>(choice_list_)->position = layout.choice_at;
 }
 
 const std::string& SpeechBox::text() const {
@@ -215,13 +248,13 @@ const std::string& SpeechBox::text() const {
 }
 
 void SpeechBox::set_dialogue_box_size(const std::string& text) {
-  if (!row_of(kind_).resizes) return;
+  if (row_of(kind_).fixed) return;
   std::size_t characters = 0;
   for (char c : text)
     if (c != '\n') ++characters;
   const std::size_t lines =
       (characters + kCharactersPerEstimatedLine - 1) / kCharactersPerEstimatedLine;
-  set_large(lines >= kLargeFromLines);
+  lay_out(lines >= kLargeFromLines ? kLargeBox : kSmallBox);
 }
 
 rt::Task<> SpeechBox::show_dialogue_box() {
@@ -241,18 +274,20 @@ rt::Task<> SpeechBox::show_dialogue_box() {
 rt::Task<> SpeechBox::spell_dialogue(std::string text) {
   set_dialogue_box_size(text);
   label_->text.clear();
-  // The whole page shows as typing would have laid it out, so a skipped page does not jump.
-  const std::string laid_out = wrap_page(text);
-  for (char c : laid_out) {
-    label_->text += c;
-    if (c == '\n') continue;
+  std::size_t line = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    lay_out_character(label_->text, text, i, line);
     co_await rt::wait(kInputPoll);
     if (held(rt::Action::Cancel) || just_pressed(rt::Action::Accept)) {
-      label_->text = laid_out;
+      label_->text = whole_page(text);
       co_await rt::wait(kSkipSettleSeconds);
       co_return;
     }
   }
+}
+
+std::string SpeechBox::whole_page(const std::string& text) const {
+  return row_of(kind_).label_wraps ? text : wrap_page(text);
 }
 
 rt::Task<> SpeechBox::dialogue_input(DialogueScript script) {
@@ -274,13 +309,18 @@ rt::Task<> SpeechBox::dialogue_input(DialogueScript script) {
 }
 
 rt::Task<> SpeechBox::play_page(std::string text) {
-  if (rt::tracing(tree()))
+  const KindRow& row = row_of(kind_);
+  if (row.traces_talks && rt::tracing(tree()))
     rt::trace(tree(), "talk", (parent() ? parent()->path() : path()) + " " + text);
   co_await spell_dialogue(text);
+  if (row.turns_unread_pages && nobody_reads()) {
+    co_await rt::wait(kUnreadPageSeconds);
+    co_return;
+  }
   std::function<bool()> next = [this] {
     return just_pressed(rt::Action::Accept) || held(rt::Action::Cancel);
   };
-  [[maybe_unused]] const bool moved_on = co_await rt::poll_until(next, kInputPoll, -1);
+  co_await rt::poll_watched(next, kInputPoll, kSpeechPatience, "a reader to turn the page");
   // Holding Cancel runs through the pages.
   if (held(rt::Action::Cancel)) co_await rt::wait(kCancelRunSeconds);
 }
@@ -345,7 +385,14 @@ rt::Task<> SpeechBox::speak(DialogueScript script, double poll_seconds) {
   co_await show_dialogue_box();
   rt::start(this, dialogue_input(current_dialogue));
   std::function<bool()> closed = [this] { return is_off(); };
-  [[maybe_unused]] const bool done = co_await rt::poll_until(closed, poll_seconds, -1);
+  co_await rt::poll_watched(closed, poll_seconds, kSpeechPatience, "the speech box to close");
+}
+
+// A battle the computer fights alone under test (the title's background battle) has no reader:
+// Accept belongs to the menu over it.
+bool SpeechBox::nobody_reads() const {
+  const Globals& globals = Game::of(*this).globals;
+  return globals.test_mode && globals.auto_battle;
 }
 
 bool SpeechBox::held(rt::Action action) const {

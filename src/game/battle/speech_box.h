@@ -3,7 +3,9 @@
 // speaker that types pages of a dialogue script out letter by letter, waits for Accept (or runs
 // on while Cancel is held), fires the script's actions and offers its choice lists. One
 // interpreter serves the hub's people, the walking player and a battle; the small ways in which
-// their boxes differ are the rows of SpeechBoxKind.
+// their boxes differ (size, tail, sounds, close, a page with nobody to read it) are the rows of
+// SpeechBoxKind. Whoever carries the box places it: the hub's people wear it over their heads,
+// the battle moves it over the unit that speaks.
 //
 // The box's art, all children of this node: the text label `Dialogue`, the bubble `BG` with its
 // panel `BgTexture`, the shading `Border/Left`, `Border/Right`, `Border/SW`, `Border/SE`,
@@ -38,6 +40,7 @@ class SpeechBoxOwner {
 };
 
 class SpeechBox;
+struct SpeechBoxLayout;
 
 // A node with a speech box, as the cutscene kit and the battle make it speak.
 class Speaker {
@@ -72,7 +75,8 @@ class SpeechBox : public rt::Node2D {
   // Opens the box for `current_dialogue` (0.3 s). The actor's box opens only for a script that
   // begins with a page; the others always open.
   rt::Task<> show_dialogue_box();
-  // The small box for pages of about two lines, the large one for longer pages.
+  // The small box for pages of about two lines, the large one for longer pages; the battle's box
+  // keeps its one size.
   void set_dialogue_box_size(const std::string& text);
   // Types a page; Cancel held or Accept pressed shows it whole at once.
   rt::Task<> spell_dialogue(std::string text);
@@ -83,7 +87,7 @@ class SpeechBox : public rt::Node2D {
   rt::Task<> hide_dialogue_box();
   void hide_choices();
   // Opens the box for `script`, plays it and returns once the box has closed, checking every
-  // `poll_seconds`.
+  // `poll_seconds` (a box still open after two minutes is noted on standard error).
   rt::Task<> speak(DialogueScript script, double poll_seconds);
 
  private:
@@ -91,7 +95,10 @@ class SpeechBox : public rt::Node2D {
   rt::Task<> play_page(std::string text);
   rt::Task<> play_choices(std::vector<DialogueChoice> choices);
   void highlight_choice();
-  void set_large(bool large);
+  void lay_out(const SpeechBoxLayout& layout);
+  // The page as the label shows it once it stands whole.
+  std::string whole_page(const std::string& text) const;
+  bool nobody_reads() const;
   bool held(rt::Action action) const;
   bool just_pressed(rt::Action action) const;
 

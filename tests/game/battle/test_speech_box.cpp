@@ -1,4 +1,4 @@
-#include "game/hub/speech_box.h"
+#include "game/battle/speech_box.h"
 
 #include <gtest/gtest.h>
 
