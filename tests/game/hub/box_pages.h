@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/hub/speech_box.h"
+#include "game/battle/speech_box.h"
 
 namespace game::test {
 
