@@ -1,13 +1,16 @@
 #include "game/game.h"
 
 #include <stdexcept>
+#include <utility>
 
 #include "runtime/core/scene_tree.h"
 
 namespace game {
 
-Game::Game(rt::SceneTree& tree, rt::RandomService& random, rt::Platform& platform)
-    : globals(vslg, random),
+Game::Game(rt::SceneTree& tree, rt::RandomService& random, rt::Platform& platform,
+           MoveCatalogue catalogue)
+    : moves(std::move(catalogue)),
+      globals(vslg, random),
       save(globals, platform, tree),
       tree_(tree),
       random_(random),

@@ -22,8 +22,10 @@ namespace game {
 
 class Game {
  public:
-  // Registers itself as a service of `tree` until it is destroyed.
-  Game(rt::SceneTree& tree, rt::RandomService& random, rt::Platform& platform);
+  // Registers itself as a service of `tree` until it is destroyed. The move catalogue is the
+  // one built from the tables, or a copy a test put records of its own into.
+  Game(rt::SceneTree& tree, rt::RandomService& random, rt::Platform& platform,
+       MoveCatalogue catalogue = MoveCatalogue());
   Game(const Game&) = delete;
   Game& operator=(const Game&) = delete;
   ~Game();
@@ -39,9 +41,8 @@ class Game {
   const SpeciesCatalogue vslg;
   const ColourChart vesl_types;
   const ItemCatalogue item;
-  // Not const: the counter abilities write the power of the "counter" record.
-  MoveCatalogue moves;
-  MoveState move_state{moves.metronome_moves};  // what changes in play beside the catalogue
+  const MoveCatalogue moves;
+  MoveState move_state{moves};  // what changes in play beside the catalogue
   const LcPools LC_pools;
   Globals globals;
   SaveLoad save;

@@ -28,6 +28,12 @@ constexpr std::array<Effect, phase_count> kProbes =
 
 }  // namespace
 
+MoveCatalogue moves_with(std::vector<std::pair<std::string, MoveRecord>> records) {
+  MoveCatalogue moves;
+  for (auto& [key, record] : records) moves.active.set(key, std::move(record));
+  return moves;
+}
+
 std::string BattleEvent::str() const {
   std::string out = kind + " " + unit;
   if (!text.empty()) out += " " + text;
@@ -36,7 +42,7 @@ std::string BattleEvent::str() const {
   return out;
 }
 
-BattleTest::BattleTest() {
+BattleTest::BattleTest(MoveCatalogue moves) : game(tree, random, platform, std::move(moves)) {
   current_ = this;
   globals.test_mode = true;
   globals.auto_battle = true;

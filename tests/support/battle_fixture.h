@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/battle/battle_scene.h"
@@ -19,6 +20,10 @@
 #include "runtime/random/random.h"
 
 namespace game::test {
+
+// The tables' move catalogue with these probe records put in, each added at the end or in
+// place of the record of its key: a test's own copy, which its game is built over.
+MoveCatalogue moves_with(std::vector<std::pair<std::string, MoveRecord>> records);
 
 struct BattleEvent {
   // "name", "ap", "pp", "damage", "heal", "burn", "death" or "phase".
@@ -50,7 +55,8 @@ class BattleTest : public ::testing::Test {
  protected:
   static constexpr std::uint64_t kSeed = 77031;
 
-  BattleTest();
+  // Over the game's own catalogue, or a copy holding a test's probe records.
+  explicit BattleTest(MoveCatalogue moves = MoveCatalogue());
   ~BattleTest() override;
   // A task that threw fails the test with what it threw.
   void TearDown() override;
@@ -85,7 +91,7 @@ class BattleTest : public ::testing::Test {
   rt::SceneTree tree;
   rt::RandomService random{kSeed};
   rt::Platform platform;
-  Game game{tree, random, platform};
+  Game game;
   Globals& globals = game.globals;
   BattleScene* battle = nullptr;
   std::vector<BattleEvent> events;

@@ -96,13 +96,15 @@ DamageTriple damage_of(const BattleScene& battle, const DamageSource& action, co
   return {static_cast<int>(std::round(std::min(damage, kMostDamage))), color, affinity};
 }
 
+DamageSource source_of(const MoveRecord& action, int power) {
+  return {double(power), action.color, action.cost, action.target, &action.effect};
+}
+
 }  // namespace
 
 DamageTriple BattleScene::calculate_damage(const MoveRecord& action, const UnitScene& unit,
                                            const UnitScene& target) const {
-  return damage_of(*this,
-                   {double(action.power), action.color, action.cost, action.target, &action.effect},
-                   unit, target);
+  return damage_of(*this, source_of(action, action.power), unit, target);
 }
 
 DamageTriple BattleScene::calculate_damage(const PartialMove& action, const UnitScene& unit,
@@ -134,7 +136,9 @@ rt::Task<> BattleScene::hit_target(UnitRef unit, UnitRef target) {
   const MoveRecord& action = selected_move(*unit);
   target->player()->stop();
   if (action.dmg_motion != Motion::none) target->play(std::string(key_of(action.dmg_motion)));
-  const DamageTriple damage = calculate_damage(action, *unit, *target);
+  const Game& game = Game::of(*this);
+  const int power = game.move_state.power_of(game.moves, unit->selected_attack);
+  const DamageTriple damage = damage_of(*this, source_of(action, power), *unit, *target);
   co_await suffer_damage(target, damage);
 }
 

@@ -42,11 +42,6 @@ const R& RecordTable<R>::at(const std::string& key) const {
 }
 
 template <class R>
-R& RecordTable<R>::at(const std::string& key) {
-  return const_cast<R&>(static_cast<const RecordTable&>(*this).at(key));
-}
-
-template <class R>
 const std::string& RecordTable<R>::key_of(const R& record) const {
   static const std::string none;
   for (const Entry& e : entries_)

@@ -29,7 +29,6 @@ class RecordTable {
   // The record of `key`; throws std::out_of_range naming a key the table lacks.
   const R& operator[](const std::string& key) const { return at(key); }
   const R& at(const std::string& key) const;
-  R& at(const std::string& key);
   const R* find(const std::string& key) const;
   // Replaces the record of `key`, or adds it at the end (tests put records of their own in).
   void set(const std::string& key, R record);
@@ -54,9 +53,7 @@ class MoveCatalogue {
  public:
   MoveCatalogue();
 
-  // Read-only in play but for one field: the counter abilities write the `power` of "counter"
-  // before each counter strike (`active.at("counter").power = ...`). Each game has its own
-  // tables, so a test may change records of its game.
+  // Constant once built; what changes in play is the game's MoveState.
   RecordTable<MoveRecord> active;
   RecordTable<AbilityRecord> passive;
   // The tier powers the move table is written in; read only while filling it.

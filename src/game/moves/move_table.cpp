@@ -389,8 +389,8 @@ const MoveRow kRows[] = {
     {"shadow_knell", "Shadow Knell", "black", 115, 3, {deal_damage}, "single", "run", "mt_blast", "ht_knocked", "run", true, false, "ATK:{0} - A bell tolls in the dark."},
     {"last_rite", "Last Rite", "white", 1000, 10, {deal_damage}, "team", "run_team", "mt_blast", "ht_knocked", "run", true, false, "ATK:{0} - Targets whole team. The last word in any battle."},
     // Hidden strikes: no species offers them; effects perform them by key (the strike halves
-// of the two-turn moves and the strikes of abilities). "counter" gets its power written just
-// before each use.
+// of the two-turn moves and the strikes of abilities). No strike uses the power of "counter":
+// it hits with the one the counter abilities write into the game's MoveState.
     {"solar_beam_fire", "Solar Beam", "green", 120, 0, {deal_damage}, "column", "run", "mt_blast", "ht_knocked", "run", true, false, "ATK:{0} - Targets whole column."},
     {"skull_bash_fire", "Skull Bash", "none", 140, 0, {deal_damage}, "single", "run", "mt_lunge", "ht_knocked", "run", false, false, "ATK:{0} - Deals damage to 1 enemy."},
     {"focus_punch_fire", "Focus Punch", "none", 140, 0, {deal_damage}, "single", "run", "mt_punch", "ht_knocked", "run", false, false, "ATK:{0} - Deals damage to 1 enemy."},

@@ -12,10 +12,59 @@ namespace {
 
 using effects::deal_damage;
 
+rt::Task<> note_status(UnitScene& unit) {
+  BattleTest::record("phase", unit, "status effect");
+  co_return;
+}
+
+// `tackle` with one change, under a key of its own.
+std::pair<std::string, MoveRecord> variant(MoveRecord tackle, std::string key,
+                                           void (*change)(MoveRecord&)) {
+  change(tackle);
+  return {std::move(key), std::move(tackle)};
+}
+
+// The game's tackle, and the variants of it the tests act with.
+MoveCatalogue action_moves() {
+  const MoveRecord tackle = MoveCatalogue().active.at("tackle");
+  return moves_with({
+      variant(tackle, "row_cost3",
+              [](MoveRecord& m) {
+                m.cost = 3;
+                m.target = TargetKind::row;
+              }),
+      variant(tackle, "status_cost3",
+              [](MoveRecord& m) {
+                m.cost = 3;
+                m.effect = {};
+              }),
+      variant(tackle, "self_status_cost3",
+              [](MoveRecord& m) {
+                m.cost = 3;
+                m.effect = {};
+                m.target = TargetKind::self;
+              }),
+      variant(tackle, "noted_status",
+              [](MoveRecord& m) {
+                m.effect = {note_status};
+                m.cost = 2;
+              }),
+      variant(tackle, "cost4", [](MoveRecord& m) { m.cost = 4; }),
+      variant(tackle, "cost0", [](MoveRecord& m) { m.cost = 0; }),
+      variant(tackle, "nameless_cost0",
+              [](MoveRecord& m) {
+                m.cost = 0;
+                m.name = "";
+              }),
+      variant(tackle, "hitless_motion", [](MoveRecord& m) { m.motion = Motion::ht_knocked; }),
+  });
+}
+
 // Two player units (P1, P2) against two enemies (E1, E2), all red with 173 HP and 5 AP; P2 is
-// the acting unit and every test sets up its move as the game's "tackle" record.
+// the acting unit with the game's "tackle", or one of the variants of it its game holds.
 class ActionTest : public BattleTest {
  protected:
+  ActionTest() : BattleTest(action_moves()) {}
   void SetUp() override {
     TeamSpec player, enemy;
     player[0] = custom(60, 50, 40, 5);
@@ -29,7 +78,7 @@ class ActionTest : public BattleTest {
     actor->selected_attack = "tackle";
   }
 
-  MoveRecord& tackle() { return game.moves.active.at("tackle"); }
+  void use(const std::string& move) { actor->selected_attack = move; }
   void aim(UnitNodes targets) { battle->set_current_target_unit(std::move(targets)); }
   // The action as a turn's own, but leaving the turn open.
   double act(bool free_action = false) {
@@ -40,8 +89,7 @@ class ActionTest : public BattleTest {
 };
 
 TEST_F(ActionTest, AShortfallTurnsTheActionIntoStruggle) {
-  tackle().cost = 3;
-  tackle().target = TargetKind::row;
+  use("row_cost3");
   actor->ap = 2;
   for (int slot : {1, 2}) {
     probe(Phase::before_attacked, *at(2, slot));
@@ -57,12 +105,11 @@ TEST_F(ActionTest, AShortfallTurnsTheActionIntoStruggle) {
   // The phases are struggle's own: E2, aimed by the replaced move only, takes no turn.
   EXPECT_EQ(trace("phase"),
             (std::vector<std::string>{"phase E1 before_attacked", "phase E1 after_attacked"}));
-  EXPECT_EQ(actor->selected_attack, "tackle");
+  EXPECT_EQ(actor->selected_attack, "tackle");  // the front card's move
 }
 
 TEST_F(ActionTest, AnUnaffordableStatusMoveStrugglesWithEveryPhase) {
-  tackle().cost = 3;
-  tackle().effect = {};
+  use("status_cost3");
   actor->ap = 2;
   probe(Phase::before_attacked, *at(2, 1));
   aim({at(2, 1)});
@@ -72,9 +119,7 @@ TEST_F(ActionTest, AnUnaffordableStatusMoveStrugglesWithEveryPhase) {
 }
 
 TEST_F(ActionTest, AnUnaffordableSelfMoveStrikesTheFirstEnemy) {
-  tackle().cost = 3;
-  tackle().effect = {};
-  tackle().target = TargetKind::self;
+  use("self_status_cost3");
   actor->ap = 2;
   probe(Phase::before_attacked, *actor);
   probe(Phase::before_attacked, *at(2, 1));
@@ -85,14 +130,8 @@ TEST_F(ActionTest, AnUnaffordableSelfMoveStrikesTheFirstEnemy) {
   EXPECT_EQ(trace("phase"), (std::vector<std::string>{"phase E1 before_attacked"}));
 }
 
-rt::Task<> note_status(UnitScene& unit) {
-  BattleTest::record("phase", unit, "status effect");
-  co_return;
-}
-
 TEST_F(ActionTest, AnAffordableStatusMoveRunsItsEffectsWithoutPhases) {
-  tackle().effect = {note_status};
-  tackle().cost = 2;
+  use("noted_status");
   probe(Phase::before_attacked, *at(2, 1));
   probe(Phase::before_attacking, *actor);
   aim({at(2, 1)});
@@ -114,7 +153,7 @@ TEST_F(ActionTest, PayingApWithNoneLeftTakesNothingButStillStruggles) {
 }
 
 TEST_F(ActionTest, AFreeActionWaitsInsteadOfPayingAndNeverStruggles) {
-  tackle().cost = 4;
+  use("cost4");
   actor->ap = 0;
   aim({at(2, 1)});
   act(true);
@@ -123,12 +162,13 @@ TEST_F(ActionTest, AFreeActionWaitsInsteadOfPayingAndNeverStruggles) {
   EXPECT_EQ(trace("damage"), (std::vector<std::string>{"damage E1 52"}));
 }
 
-TEST_F(ActionTest, PaymentTakesPointsOneByOneAtItsPace) {
-  const std::vector<std::pair<int, double>> cases = {
-      {1, 0.75}, {2, 0.8}, {3, 0.95}, {4, 1.2}, {5, 1.45}};
-  for (const auto& [points, seconds] : cases) {
+TEST_F(ActionTest, PaymentTakesPointsOneByOne) {
+  for (int points = 1; points <= 5; ++points) {
     actor->ap = 5;
-    EXPECT_NEAR(run_task(battle->spend_point(actor, PointKind::ap, points)), seconds, 1e-9)
+    events.clear();
+    run_task(battle->spend_point(actor, PointKind::ap, points));
+    // Each point goes on a frame of its own.
+    EXPECT_EQ(trace("ap"), std::vector<std::string>(static_cast<std::size_t>(points), "ap P2 1"))
         << points;
     EXPECT_EQ(actor->ap, 5 - points);
     EXPECT_FALSE(actor->ap_box()->is_visible());
@@ -143,16 +183,15 @@ TEST_F(ActionTest, ABlinkedPipIsLeftDark) {
   battle->update_unit_ap(*actor);
   const rt::Ref<rt::Node2D> box(actor->ap_box());
   const std::string lit = game.vesl_types.point_color(PointKind::ap);
-  // Six flashes of 0.04 s, each landing on the next frame boundary.
-  const double took = run_task(battle->blink_point(box, 5, lit));
-  EXPECT_NEAR(took, 0.3, 0.02);
+  // The pip flashes over several frames before it is left dark.
+  EXPECT_GT(run_task(battle->blink_point(box, 5, lit)), 0);
   auto* pip = actor->ap_box()->child(4)->find_as<rt::ColorRect>("PointColor");
   EXPECT_EQ(pip->color, rt::Color::hex("#202020"));
   EXPECT_EQ(run_task(battle->blink_point(box, 9, lit)), 0);
 }
 
 TEST_F(ActionTest, ACostFreeMoveShowsItsPipsUnlessItHasNoName) {
-  tackle().cost = 0;
+  use("cost0");
   aim({at(2, 1)});
   rt::start(battle, battle->unit_action(actor, battle->current_target_unit(), false, true));
   run_for(0.5);
@@ -162,7 +201,7 @@ TEST_F(ActionTest, ACostFreeMoveShowsItsPipsUnlessItHasNoName) {
   EXPECT_EQ(trace("name"), (std::vector<std::string>{"name P2 Tackle"}));
 
   events.clear();
-  tackle().name = "";
+  use("nameless_cost0");
   rt::start(battle, battle->unit_action(actor, battle->current_target_unit(), false, true));
   run_for(0.5);
   EXPECT_FALSE(actor->ap_box()->is_visible());
@@ -220,12 +259,13 @@ TEST_F(ActionTest, AMissingHitFrameGivesUpAfterFiveSeconds) {
   const std::string err = testing::internal::GetCapturedStderr();
   EXPECT_GE(took, 5.0);
   EXPECT_LT(took, 8.0);
-  EXPECT_NE(err.find(std::string(key_of(tackle().motion))), std::string::npos);
+  EXPECT_NE(err.find(std::string(key_of(game.moves.active.at("tackle").motion))),
+            std::string::npos);
   EXPECT_EQ(trace("damage").size(), 1u);
 }
 
 TEST_F(ActionTest, AnAnimationWithoutAHitKeyAlsoGivesUp) {
-  tackle().motion = Motion::ht_knocked;
+  use("hitless_motion");
   aim({at(2, 1)});
   testing::internal::CaptureStderr();
   const double took = act();

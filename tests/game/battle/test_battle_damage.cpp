@@ -17,9 +17,14 @@ using effects::add_burn_100;
 using effects::add_burn_20;
 using effects::deal_damage;
 
-// One unit a side, both red with power 50 and 173 HP, on the field and registered.
+MoveRecord move(int power, int cost, std::string target, std::vector<Effect> list,
+                Colour color = Colour::none);
+
+// One unit a side, both red with power 50 and 173 HP, on the field and registered. The game
+// holds one probe move, "probe": power 50, cost 2, one enemy, the attacker's colour.
 class DamageTest : public BattleTest {
  protected:
+  DamageTest() : BattleTest(moves_with({{"probe", move(50, 2, "single", {deal_damage})}})) {}
   void SetUp() override {
     TeamSpec player, enemy;
     player[1] = custom(60, 50, 40, 5);
@@ -30,16 +35,13 @@ class DamageTest : public BattleTest {
     target = at(2, 2);
   }
 
-  // The tackle record made into `record` for this test's game.
-  void set_tackle(const MoveRecord& record) { game.moves.active.set("tackle", record); }
   void aim(UnitNodes targets) { battle->set_current_target_unit(std::move(targets)); }
 
   UnitScene* attacker = nullptr;
   UnitScene* target = nullptr;
 };
 
-MoveRecord move(int power, int cost, std::string target, std::vector<Effect> list,
-                Colour color = Colour::none) {
+MoveRecord move(int power, int cost, std::string target, std::vector<Effect> list, Colour color) {
   MoveRecord m;
   m.name = "Probe";
   m.power = power;
@@ -134,8 +136,7 @@ TEST_F(DamageTest, ColourNoneIsTheAttackersAndABarePowerGetsNoFactors) {
 }
 
 TEST_F(DamageTest, OrdinaryHitStrikesEachTargetWithTheSelectedMove) {
-  set_tackle(move(50, 2, "single", {deal_damage}));
-  attacker->selected_attack = "tackle";
+  attacker->selected_attack = "probe";
   aim({target});
   run_task(battle->deal_damage(attacker));
   EXPECT_EQ(target->cur_hp, 173 - 43);

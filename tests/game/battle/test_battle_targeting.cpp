@@ -10,7 +10,6 @@
 #include "game/battle/point_unit.h"
 #include "game/battle/unit_scene.h"
 #include "game/moves/basic_effects.h"
-#include "game/moves/move_table.h"
 #include "runtime/anim/animation_player.h"
 #include "runtime/input/input.h"
 #include "runtime/render/label.h"
@@ -44,23 +43,22 @@ MoveRecord probe_move(const std::string& target, const std::string& name = "Prob
 }
 
 // The real move table and one probe move per target kind ("aim_single", ...).
-RecordTable<MoveRecord> table_with_probes() {
-  auto entries = move_table();
+MoveCatalogue moves_with_probes() {
+  std::vector<std::pair<std::string, MoveRecord>> entries;
   for (const char* kind : {"single", "column", "any", "row", "team", "self", "ally", "all"})
     entries.push_back({std::string("aim_") + kind, probe_move(kind)});
   entries.push_back({"aim_long_name", probe_move("single", "Thunderous Slam!")});
   entries.push_back({"aim_twelve", probe_move("single", "Twelve Chars")});
   entries.push_back({"aim_cost3", probe_move("single", "Heavy", 3)});
   entries.push_back({"aim_cost0", probe_move("single", "Free", 0)});
-  return RecordTable<MoveRecord>(std::move(entries));
+  return moves_with(std::move(entries));
 }
 
 class TargetingTest : public BattleTest {
  protected:
-  TargetingTest() {
+  TargetingTest() : BattleTest(moves_with_probes()) {
     input.install(tree);
     globals.auto_battle = false;
-    game.moves.active = table_with_probes();
   }
 
   // The fastest unit on the field, so that its turn comes first.

@@ -128,32 +128,38 @@ TEST_F(UnitSetupTest, TheEnemyLevelBonusFollowsStageAndBattleCount) {
   EXPECT_EQ(battle->enemy_level_bonus(), 0);
 }
 
-rt::Task<> ability_probe(UnitScene& unit) {
-  BattleTest::record("phase", unit, "ability");
-  co_return;
+// The key of the table's first ability filed under `phase`.
+std::string first_ability_of(const MoveCatalogue& moves, Phase phase) {
+  for (const auto& [key, record] : moves.passive)
+    if (record.trigger == phase) return key;
+  ADD_FAILURE() << "no ability is filed under " << phase_name(phase);
+  return "none";
 }
 
 TEST_F(UnitSetupTest, RegisteringFilesTheAbilityAndCountsTheSide) {
-  game.moves.passive.set("wall", {"Wall", ability_probe, 1, Phase::before_ally_attacked, ""});
-  game.moves.passive.set("probe", {"Probe", ability_probe, 2, Phase::on_turn_end, ""});
+  const std::string turn_end = first_ability_of(game.moves, Phase::on_turn_end);
+  const AbilityRecord& wall_record = game.moves.passive.at("wall");
+  const Effect wall = wall_record.effect;
+  const Effect probe = game.moves.passive.at(turn_end).effect;
+  ASSERT_NE(wall_record.trigger, Phase::before_attacked);
   UnitScene& walled = *at(1, 1);
   UnitScene& other = *at(2, 1);
   walled.passive = "wall";
-  other.passive = "probe";
+  other.passive = turn_end;
   battle->unit_post_setup(walled);
   battle->unit_post_setup(other);
   EffectRegistry& registry = battle->effects_in_play;
-  EXPECT_EQ(registry.count(Phase::before_ally_attacked, &walled, ability_probe), 1);
-  EXPECT_EQ(registry.count(Phase::before_attacked, &walled, ability_probe), 1);
-  EXPECT_EQ(registry.count(Phase::on_turn_end, &other, ability_probe), 1);
-  EXPECT_EQ(registry.count(Phase::before_attacked, &other, ability_probe), 0);
+  EXPECT_EQ(registry.count(wall_record.trigger, &walled, wall), 1);
+  EXPECT_EQ(registry.count(Phase::before_attacked, &walled, wall), 1);
+  EXPECT_EQ(registry.count(Phase::on_turn_end, &other, probe), 1);
+  EXPECT_EQ(registry.count(Phase::before_attacked, &other, probe), 0);
   EXPECT_EQ(battle->player_hp, walled.max_hp());
   EXPECT_EQ(battle->enemy_hp, other.max_hp());
   EXPECT_TRUE(walled.auto_battle);
   EXPECT_EQ(walled.original_team_slot, 1);
   // Every registration counts again: a unit set up twice fires twice.
   battle->unit_post_setup(other);
-  EXPECT_EQ(registry.count(Phase::on_turn_end, &other, ability_probe), 2);
+  EXPECT_EQ(registry.count(Phase::on_turn_end, &other, probe), 2);
   EXPECT_EQ(battle->enemy_hp, 2 * other.max_hp());
 }
 

@@ -14,7 +14,6 @@
 #include "game/moves/basic_effects.h"
 #include "game/moves/copy_protect_effects.h"
 #include "game/moves/damage_effects.h"
-#include "game/moves/move_table.h"
 #include "game/moves/row_turn_effects.h"
 #include "game/moves/side_effects.h"
 #include "support/battle_fixture.h"
@@ -43,9 +42,8 @@ MoveRecord self_move(std::vector<Effect> effect) {
 }
 
 // The real move table and the probe moves these tests choose between.
-RecordTable<MoveRecord> table_with_probes() {
-  auto entries = move_table();
-  const std::vector<std::pair<std::string, MoveRecord>> probes = {
+MoveCatalogue moves_with_probes() {
+  std::vector<std::pair<std::string, MoveRecord>> entries = {
       {"ai_twin_a", probe_move("single", 50, 1, {effects::deal_damage}, "Twin A")},
       {"ai_twin_b", probe_move("single", 50, 1, {effects::deal_damage}, "Twin B")},
       {"ai_light", probe_move("single", 50, 1)},
@@ -59,16 +57,15 @@ RecordTable<MoveRecord> table_with_probes() {
       {"ai_metronome", self_move({effects::metronome})},
       {"ai_heal", self_move({effects::heal_50pc})},
   };
-  entries.insert(entries.end(), probes.begin(), probes.end());
   for (const char* kind : {"single", "column", "any", "row", "team", "self", "ally", "all"})
     entries.push_back(
         {std::string("ai_") + kind, probe_move(kind, 50, 1, {effects::deal_damage}, kind)});
-  return RecordTable<MoveRecord>(std::move(entries));
+  return moves_with(std::move(entries));
 }
 
 class ComputerPlayerTest : public BattleTest {
  protected:
-  ComputerPlayerTest() { game.moves.active = table_with_probes(); }
+  ComputerPlayerTest() : BattleTest(moves_with_probes()) {}
 
   Unit fighter(const std::string& move1, const std::string& move2, int ap = 5) {
     Unit record = custom(60, 50, 200, ap, Colour::red, move1);

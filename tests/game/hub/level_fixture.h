@@ -96,17 +96,18 @@ class LevelTest : public HeadlessGameTest {
     return true;
   }
 
-  // Pages through every speech and message with Accept until `done`, never pressing anything
-  // while a battle is on.
+  // Pages through every speech and message with Accept until `done`; while a battle is on it
+  // presses nothing, unless `tap_in_fights` says to tap on through the fight too.
   bool talk_until(const std::function<bool()>& done, double limit = 300) {
     return run_until(
         [&] {
           if (done()) return true;
-          if (!fighting()) tap(rt::Action::Accept);
+          if (tap_in_fights || !fighting()) tap(rt::Action::Accept);
           return false;
         },
         limit);
   }
+  bool tap_in_fights = false;
 
   // The speech box of the first person in the level whose box passes `test`, or null; a
   // companion riding as a person's child (the clone boss with the player) counts too.

@@ -54,6 +54,7 @@ std::string title_entry_on_restart(const std::string& data_dir) {
 class StoryKalvothTest : public StoryTest {
  protected:
   void SetUp() override {
+    tap_in_fights = true;  // the boss fight and its results are tapped through too
     tree.set_service(&trace);
     // The title writes the save file first, so later writes hold the game's progress.
     game.save.save_data();
@@ -69,16 +70,6 @@ class StoryKalvothTest : public StoryTest {
     std::ifstream saved(game.save.save_location());
     const std::string file((std::istreambuf_iterator<char>(saved)), {});
     return file.find("\"kalvoth_unlocked\":true") != std::string::npos;
-  }
-  // Taps Accept through the speech and the results until `done`.
-  bool talk_until(const std::function<bool()>& done, double limit) {
-    return run_until(
-        [&] {
-          if (done()) return true;
-          tap(rt::Action::Accept);
-          return false;
-        },
-        limit);
   }
   // Shuts the computer down and plays the arrival until the boss has made its offer.
   void call_up_the_boss(int ending) {

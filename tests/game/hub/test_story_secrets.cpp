@@ -43,6 +43,7 @@ constexpr rt::Vec2 kBesideGlitchArea{8712, -1800};
 class StorySecretsTest : public LevelTest {
  protected:
   void SetUp() override {
+    tap_in_fights = true;
     tree.set_service(&trace);
     // The title writes the save file first, so later writes hold the game's progress.
     game.save.save_data();
@@ -64,16 +65,6 @@ class StorySecretsTest : public LevelTest {
     keyboard().current_input = word;
     keyboard().keyboard_confirm = true;
     rt::start(&keyboard(), keyboard().hide_keyboard());
-  }
-  // Taps Accept through the speech until `done`.
-  bool talk_until(const std::function<bool()>& done, double limit = 30) {
-    return run_until(
-        [&] {
-          if (done()) return true;
-          tap(rt::Action::Accept);
-          return false;
-        },
-        limit);
   }
   // Opens the question's page, shows it whole and goes on to its choice list.
   void reach_choices(SpeechBox& box) {

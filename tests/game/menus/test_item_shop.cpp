@@ -37,12 +37,14 @@ class ItemShopTest : public MenusTest {
   }
 };
 
-TEST_F(ItemShopTest, SeventyBuysTheStatItemsAndRefusesTheDearerOnes) {
-  run->set_money(70);
+TEST_F(ItemShopTest, AStatItemsPriceBuysItAndRefusesTheDearerOnes) {
+  const int money = game.item.at("hp_up").cost;
+  ASSERT_LT(money, game.item.at("rare_candy").cost);
+  run->set_money(money);
   open_shop();
   for (std::size_t row = 0; row < ItemShop::stock.size(); ++row) {
     SCOPED_TRACE(ItemShop::stock[row]);
-    const bool affordable = game.item.at(ItemShop::stock[row]).cost <= 70;
+    const bool affordable = game.item.at(ItemShop::stock[row]).cost <= money;
     EXPECT_EQ(price(static_cast<int>(row))->color,
               rt::Color::hex(affordable ? "#eeca52" : "#e64039"));
   }
@@ -50,7 +52,7 @@ TEST_F(ItemShopTest, SeventyBuysTheStatItemsAndRefusesTheDearerOnes) {
   tap(rt::Action::Accept);
   EXPECT_EQ(last_sound(), kBuzzerSound);
   EXPECT_EQ(menus->state, UiState::locked);
-  EXPECT_EQ(run->money(), 70);
+  EXPECT_EQ(run->money(), money);
   run_for(0.25);
   EXPECT_EQ(menus->state, UiState::item_shop);
   select_row("hp_up");
@@ -67,7 +69,7 @@ TEST_F(ItemShopTest, TwoRareCandiesBoughtAndUsedRaiseAUnitToNineAndEndTheChoice)
   const Unit unit = globals.generate_vesling("fuzzlet", 7);
   globals.sv_box->push_back(globals.generate_vesling("sedgel", 2));
   globals.sv_box->push_back(unit);
-  run->set_money(160);
+  run->set_money(2 * game.item.at("rare_candy").cost);
   open_shop();
   tap(rt::Action::Accept);
   tap(rt::Action::Accept);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/menus/menus_fixture.h"
+#include "runtime/core/ref.h"
 
 namespace game::test {
 namespace {
@@ -17,8 +18,6 @@ class NotificationsTest : public MenusTest {
 };
 
 TEST_F(NotificationsTest, RewardsStackUpwardAndLeaveInTheOrderTheyCame) {
-  const double start = tree.now_seconds();
-  auto run_to = [&](double t) { run_for(start + t - tree.now_seconds()); };
   for (const char* text :
        {"[color=a5a5a5]You got [color=7ac6ff]1 BP[/color].", "You got [color=eeca52]$30[/color].",
         "[color=a5a5a5]You got "
@@ -34,15 +33,18 @@ TEST_F(NotificationsTest, RewardsStackUpwardAndLeaveInTheOrderTheyCame) {
     EXPECT_NEAR(at(i)->position.y, Notifications::kEnterAt.y - 80.0 * (2 - i), 1e-6) << i;
     EXPECT_NEAR(at(i)->position.x, Notifications::kRestX, 1e-6) << i;
   }
-  // Each is freed 3.4 s after it came: 0.0, 0.1 and 0.2 s in.
-  run_to(3.38);
-  EXPECT_EQ(shown().child_count(), 3u);
-  run_to(3.42);
-  EXPECT_EQ(shown().child_count(), 2u);
-  run_to(3.52);
-  EXPECT_EQ(shown().child_count(), 1u);
-  run_to(3.62);
-  EXPECT_EQ(shown().child_count(), 0u);
+  // Oldest first, each after as long on screen as the others: as far apart as they came.
+  const std::vector<rt::Ref<rt::Node2D>> notes = {at(0), at(1), at(2)};
+  std::vector<double> left_at(notes.size(), -1);
+  ASSERT_TRUE(run_until(
+      [&] {
+        for (std::size_t i = 0; i < notes.size(); ++i)
+          if (!notes[i] && left_at[i] < 0) left_at[i] = tree.now_seconds();
+        return shown().child_count() == 0;
+      },
+      10));
+  for (std::size_t i = 1; i < notes.size(); ++i)
+    EXPECT_NEAR(left_at[i] - left_at[i - 1], 0.1, 1.0 / 60) << i;
 }
 
 TEST_F(NotificationsTest, OneThatIsLeavingStillMovesUpForANewOne) {

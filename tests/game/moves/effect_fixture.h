@@ -95,6 +95,14 @@ class EffectTest : public BattleTest {
     }
     return true;
   }
+  // A change of speed re-sorts the turn list; any other change leaves it as it was `before`.
+  void expect_turn_order(bool resorts, const UnitNodes& before) const {
+    if (resorts) {
+      EXPECT_TRUE(turn_order_sorted());
+    } else {
+      EXPECT_EQ(battle->units_in_play, before);
+    }
+  }
 
  private:
   Unit plain() { return custom(20, 50, 40, 5); }

@@ -29,10 +29,20 @@ class CounterTest : public EffectTest {
       unit->cur_hp = 200;
     }
   }
+  // The hit `move` makes now, at the power it has in play (the counter strike's written one).
   int hit_of(const std::string& move, const UnitScene& user, const UnitScene& target) const {
-    return battle->calculate_damage(game.moves.active.at(move), user, target).amount;
+    MoveRecord record = game.moves.active.at(move);
+    record.power = game.move_state.power_of(game.moves, move);
+    return battle->calculate_damage(record, user, target).amount;
   }
   int cost_of(const std::string& key) const { return game.moves.passive.at(key).cost; }
+  // The first move of the table with `power`, so that the cases need no records of their own.
+  std::string move_of_power(int power) const {
+    for (const auto& [key, record] : game.moves.active)
+      if (record.power == power) return key;
+    ADD_FAILURE() << "the move table has no move of power " << power;
+    return "tackle";
+  }
   // P2 has the turn and attacks E2 with tackle.
   void p2_attacks_e2() {
     aim(P(2), "tackle", {&E(2)});
@@ -193,32 +203,30 @@ TEST_F(CounterTest, BulletPunchWantsALiveTargetWhereMachPunchStrikesRegardless) 
 struct CounterCase {
   const char* name;
   Effect ability;
-  const char* attack;  // the attacker's selected move
-  int power;           // the counter record's power for the strike
+  int attack_power;              // of the attacker's selected move
+  int power;                     // the counter strike's power
+  const char* attack = nullptr;  // the attacker's move; else the table's first of attack_power
 };
 
 const CounterCase kCounters[] = {
-    {"counter_power_90", counter, "power_90", 90},
-    {"mirror_coat_power_90", mirror_coat, "power_90", 90},
-    {"metal_burst_power_90", metal_burst, "power_90", 135},
-    {"metal_burst_power_45", metal_burst, "power_45", 68},
-    {"counter_after_struggle", counter, "struggle", 25},
+    {"counter_power_90", counter, 90, 90},
+    {"mirror_coat_power_90", mirror_coat, 90, 90},
+    {"metal_burst_power_90", metal_burst, 90, 135},
+    {"metal_burst_power_45", metal_burst, 45, 68},
+    {"counter_after_struggle", counter, 25, 25, "struggle"},
 };
 
 class CounterPowerTest : public CounterTest, public ::testing::WithParamInterface<CounterCase> {};
 
 TEST_P(CounterPowerTest, StrikesBackWithThePowerOfTheAttackersMoveEvenPastADodge) {
+  const CounterCase& c = GetParam();
   line_up();
-  for (int power : {90, 45}) {
-    MoveRecord record = game.moves.active.at("tackle");
-    record.power = power;
-    game.moves.active.set("power_" + std::to_string(power), record);
-  }
   p2_attacks_e2();
-  P(2).selected_attack = GetParam().attack;
+  P(2).selected_attack = c.attack ? c.attack : move_of_power(c.attack_power);
+  ASSERT_EQ(game.moves.active.at(P(2).selected_attack).power, c.attack_power);
   E(2).unit_immune = true;  // dodged the hit
-  run(GetParam().ability, E(2));
-  EXPECT_EQ(game.moves.active.at("counter").power, GetParam().power);
+  run(c.ability, E(2));
+  EXPECT_EQ(game.move_state.counter_power, c.power);
   EXPECT_THAT(trace("damage"),
               ElementsAre("damage P2 " + std::to_string(hit_of("counter", E(2), P(2)))));
   EXPECT_EQ(E(2).selected_attack, E(2).atk1);
@@ -226,6 +234,26 @@ TEST_P(CounterPowerTest, StrikesBackWithThePowerOfTheAttackersMoveEvenPastADodge
 
 INSTANTIATE_TEST_SUITE_P(Powers, CounterPowerTest, ::testing::ValuesIn(kCounters),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CounterTest, EachStrikeBackUsesThePowerWrittenJustBeforeIt) {
+  line_up();
+  p2_attacks_e2();
+  P(2).selected_attack = move_of_power(90);
+  run(metal_burst, E(2));
+  EXPECT_EQ(game.move_state.counter_power, 135);
+  // Nobody acting: no strike, and the power stays as it was written.
+  E(2).pp = 5;
+  battle->current_act_unit = nullptr;
+  run(counter, E(2));
+  EXPECT_THAT(trace("damage"), IsEmpty());
+  EXPECT_EQ(game.move_state.counter_power, 135);
+  battle->current_act_unit = &P(2);
+  P(2).selected_attack = move_of_power(45);
+  run(counter, E(2));
+  EXPECT_EQ(game.move_state.counter_power, 45);
+  EXPECT_THAT(trace("damage"),
+              ElementsAre("damage P2 " + std::to_string(hit_of("counter", E(2), P(2)))));
+}
 
 // Nobody acting (the strike of a full action in the round-end phase): some pay and strike at
 // nobody, some do nothing.

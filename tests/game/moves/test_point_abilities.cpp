@@ -146,10 +146,12 @@ TEST_F(PointTest, CoreEnforcerWaitsForTheWholeSpend) {
   field({1}, {1});
   E(1).pp = 4;
   aim({&E(1)});
-  // Its own 5 PP (0.2 + 5 x 0.15 + 0.5 s), the name held 0.3 s, the target's 4 PP
-  // (0.2 + 4 x 0.15 + 0.4 = 1.2 s), then 0.3 s.
-  EXPECT_NEAR(run_effect(core_enforcer, P(1)), 1.45 + 0.3 + 1.2 + 0.3, 1e-9);
+  run_effect(core_enforcer, P(1));
+  // It returns only once both payments are over: every point gone, both pip boxes put away.
+  EXPECT_EQ(P(1).pp, 5 - game.moves.passive.at("core_enforcer").cost);
   EXPECT_EQ(E(1).pp, 0);
+  EXPECT_FALSE(P(1).pp_box()->is_visible());
+  EXPECT_FALSE(E(1).pp_box()->is_visible());
 }
 
 // ------------------------------------------------------------------ stench

@@ -50,28 +50,40 @@ struct StepCase {
   int ends_in;
 };
 
-class ShoveTest : public RowEffectTest, public ::testing::WithParamInterface<StepCase> {};
-class PullTest : public RowEffectTest, public ::testing::WithParamInterface<StepCase> {};
+class StepTest : public RowEffectTest, public ::testing::WithParamInterface<StepCase> {
+ protected:
+  // The case's field, and its target as the case has it, aimed at by P1.
+  UnitScene& target_of_case() {
+    const StepCase& c = GetParam();
+    field({1}, c.enemies);
+    UnitScene& target = E(c.enemies.front());
+    target.recorded_data.dodges = c.dodges;
+    target.unit_immune = c.is_protected;
+    target.cur_hp = c.hp;
+    return target;
+  }
+  // P1's `step` at the target leaves it in the case's slot, its side consistent.
+  void expect_step(Effect step, UnitScene& target) {
+    aim({&target});
+    EXPECT_EQ(run_effect(step, P(1)), 0);
+    EXPECT_EQ(target.team_slot(), GetParam().ends_in);
+    EXPECT_EQ(at(2, GetParam().ends_in), &target);
+    expect_side_consistent(2);
+    EXPECT_TRUE(turn_order_sorted());
+  }
+};
+class ShoveTest : public StepTest {};
+class PullTest : public StepTest {};
 
 std::string step_name(const ::testing::TestParamInfo<StepCase>& info) {
   return info.param.label;
 }
 
 TEST_P(ShoveTest, MovesAFrontTargetIntoAFreeSlotBehind) {
-  const StepCase& c = GetParam();
-  field({1}, c.enemies);
-  UnitScene& target = E(c.enemies.front());
-  target.recorded_data.dodges = c.dodges;
-  target.unit_immune = c.is_protected;
-  target.cur_hp = c.hp;
+  UnitScene& target = target_of_case();
   target.speed = 100;
   battle->units_in_play = {&P(1), &target};
-  aim({&target});
-  EXPECT_EQ(run_effect(effects::shove, P(1)), 0);
-  EXPECT_EQ(target.team_slot(), c.ends_in);
-  EXPECT_EQ(at(2, c.ends_in), &target);
-  expect_side_consistent(2);
-  EXPECT_TRUE(turn_order_sorted());
+  expect_step(effects::shove, target);
   run_for(0.5);
   EXPECT_EQ(target.position, target.home_coords);
 }
@@ -86,18 +98,7 @@ INSTANTIATE_TEST_SUITE_P(Shoves, ShoveTest,
                          step_name);
 
 TEST_P(PullTest, MovesABackTargetIntoAFreeSlotInFront) {
-  const StepCase& c = GetParam();
-  field({1}, c.enemies);
-  UnitScene& target = E(c.enemies.front());
-  target.recorded_data.dodges = c.dodges;
-  target.unit_immune = c.is_protected;
-  target.cur_hp = c.hp;
-  aim({&target});
-  EXPECT_EQ(run_effect(effects::pull, P(1)), 0);
-  EXPECT_EQ(target.team_slot(), c.ends_in);
-  EXPECT_EQ(at(2, c.ends_in), &target);
-  expect_side_consistent(2);
-  EXPECT_TRUE(turn_order_sorted());
+  expect_step(effects::pull, target_of_case());
 }
 
 INSTANTIATE_TEST_SUITE_P(Pulls, PullTest,

@@ -63,11 +63,7 @@ TEST_P(TargetDropTest, DropsEveryUnprotectedTargetFallenOnesIncluded) {
   EXPECT_EQ(c.read(E(2)), e2);
   EXPECT_NEAR(c.read(E(3)), e3 + c.delta, 1e-9);
   EXPECT_THAT(trace("name"), UnorderedElementsAre("name E1 " + c.banner, "name E3 " + c.banner));
-  if (c.resorts) {
-    EXPECT_TRUE(turn_order_sorted());
-  } else {
-    EXPECT_EQ(battle->units_in_play, before);
-  }
+  expect_turn_order(c.resorts, before);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -136,11 +132,7 @@ TEST_P(UserChangeTest, ChangesTheUserWhateverBecameOfTheTargets) {
   } else {
     EXPECT_THAT(trace("name"), ElementsAre("name P1 " + c.banner));
   }
-  if (c.resorts) {
-    EXPECT_TRUE(turn_order_sorted());
-  } else {
-    EXPECT_EQ(battle->units_in_play, before);
-  }
+  expect_turn_order(c.resorts, before);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -329,11 +329,7 @@ TEST_P(GroupFormTest, ChangesEachAffectedUnitWithItsText) {
   }
   EXPECT_THAT(trace("name"), ::testing::UnorderedElementsAreArray(names));
   EXPECT_EQ(P(1).pp, 5 - game.moves.passive.at(c.key).cost);
-  if (c.resorts) {
-    EXPECT_TRUE(turn_order_sorted());
-  } else {
-    EXPECT_EQ(battle->units_in_play, before);
-  }
+  expect_turn_order(c.resorts, before);
 }
 
 INSTANTIATE_TEST_SUITE_P(

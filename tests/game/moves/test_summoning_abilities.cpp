@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "game/moves/basic_effects.h"
 #include "game/moves/effect_fixture.h"
 #include "game/moves/move_catalogue.h"
 
@@ -24,16 +23,6 @@ using ::testing::IsEmpty;
 
 class SummoningTest : public EffectTest {
  protected:
-  // The summoned species' own abilities do nothing here, so that only the summoning is seen.
-  SummoningTest() {
-    for (const char* species :
-         {"flitten", "stingrel", "sparkit", "growlet", "hexling", "duskwing", "slinket"}) {
-      for (const std::string& key : game.vslg.rix(species).slot2)
-        if (key != "none")
-          game.moves.passive.set(key, {key, effects::none, 2, Phase::on_turn_start, ""});
-    }
-  }
-
   // The units of the owner's side that were not on it before, in slot order.
   std::vector<UnitScene*> newcomers(int team, const UnitNodes& before) const {
     std::vector<UnitScene*> out;

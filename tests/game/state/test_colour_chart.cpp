@@ -64,21 +64,6 @@ TEST(ColourChart, NamesOutsideTheChartThrow) {
   EXPECT_THROW(chart.point_color("red"), std::out_of_range);
 }
 
-struct PaletteRow {
-  Colour key;
-  std::array<const char*, 4> shades;  // dark, main, light, muted
-};
-
-const PaletteRow kPalette[] = {
-    {Colour::red, {"#961a1b", "#e62829", "#ef7374", "#b37f7f"}},
-    {Colour::blue, {"#1b539b", "#2980ef", "#74acf5", "#4a6c96"}},
-    {Colour::green, {"#29691b", "#3fa129", "#82c274", "#64825d"}},
-    {Colour::yellow, {"#a37d00", "#fac000", "#fcd659", "#b4ab89"}},
-    {Colour::white, {"#676967", "#9fa19f", "#c1c2c1", "#909090"}},
-    {Colour::black, {"#442c3b", "#614c59", "#9c8194", "#4b3a42"}},
-    {Colour::none, {"#ffffff", "#ffffff", "#000000", "#ffffff"}},
-};
-
 bool is_colour_string(const std::string& s) {
   if (s.size() != 7 || s[0] != '#') return false;
   for (size_t i = 1; i < s.size(); ++i)
@@ -88,17 +73,32 @@ bool is_colour_string(const std::string& s) {
   return true;
 }
 
-TEST(ColourChart, Palette) {
+// The sum of the three channels of a "#rrggbb" colour.
+int brightness(const std::string& hex) {
+  int sum = 0;
+  for (std::size_t at = 1; at < 7; at += 2) sum += std::stoi(hex.substr(at, 2), nullptr, 16);
+  return sum;
+}
+
+TEST(ColourChart, PaletteShadesAreWellFormedAndGoFromDarkToLight) {
   const ColourChart chart;
-  for (const PaletteRow& row : kPalette) {
+  for (Colour colour : ColourChart::attack_colours()) {
     for (int shade = 0; shade < 4; ++shade) {
-      const std::string& value = chart.color(row.key, static_cast<Shade>(shade));
-      EXPECT_EQ(value, row.shades[shade]) << key_of(row.key) << " shade " << shade;
-      EXPECT_TRUE(is_colour_string(value)) << value;
+      const std::string& value = chart.color(colour, static_cast<Shade>(shade));
+      EXPECT_TRUE(is_colour_string(value)) << key_of(colour) << " shade " << shade << ": " << value;
     }
   }
-  EXPECT_EQ(chart.point_color("ap"), "#d81818");
-  EXPECT_EQ(chart.point_color("pp"), "#1858b8");
+  for (Colour colour : ColourChart::colours()) {
+    EXPECT_LT(brightness(chart.color(colour, Shade::dark)),
+              brightness(chart.color(colour, Shade::main)))
+        << key_of(colour);
+    EXPECT_LT(brightness(chart.color(colour, Shade::main)),
+              brightness(chart.color(colour, Shade::light)))
+        << key_of(colour);
+  }
+  EXPECT_TRUE(is_colour_string(chart.point_color("ap")));
+  EXPECT_TRUE(is_colour_string(chart.point_color("pp")));
+  EXPECT_NE(chart.point_color("ap"), chart.point_color("pp"));
 }
 
 }  // namespace

@@ -1,7 +1,5 @@
 #pragma once
 // Sounds made on the spot for the audio tests: clips in memory and small WAV files on disk.
-#include <unistd.h>
-
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -85,24 +83,5 @@ inline void write_constant_wav(const std::filesystem::path& file, int16_t value,
   write_wav(file, std::vector<int16_t>(static_cast<size_t>(std::lround(seconds * kRate)), value), 1,
             kRate);
 }
-
-// A folder of its own for one test process, removed afterwards.
-class TempDir {
- public:
-  TempDir()
-      : path_(std::filesystem::temp_directory_path() /
-              ("vesling_audio_" + std::to_string(::getpid()))) {
-    std::filesystem::remove_all(path_);
-    std::filesystem::create_directories(path_);
-  }
-  ~TempDir() { std::filesystem::remove_all(path_); }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 }  // namespace rt::test

@@ -10,6 +10,7 @@
 #include "runtime/audio/clip_library.h"
 #include "runtime/core/scene_tree.h"
 #include "runtime/core/trace.h"
+#include "support/temp_dir.h"
 
 namespace rt {
 namespace {
@@ -20,14 +21,14 @@ using test::seconds_of;
 constexpr const char* kTheme = "Files/BGMs/theme.wav";  // 1 s at 0.5
 constexpr const char* kBeep = "Files/SE/beep.wav";      // 0.5 s at 0.25
 
-class AudioPlayerTest : public testing::Test {
+class AudioPlayerTest : public ::testing::Test {
  protected:
   AudioPlayerTest()
       : device(mixer),
-        library([this](const std::string& path) { return (dir.path() / path).string(); }),
+        library([this](const std::string& path) { return dir / path; }),
         tree(std::make_unique<SceneTree>()) {
-    test::write_constant_wav(dir.path() / kTheme, 16384, 1.0);
-    test::write_constant_wav(dir.path() / kBeep, 8192, 0.5);
+    test::write_constant_wav(dir / kTheme, 16384, 1.0);
+    test::write_constant_wav(dir / kBeep, 8192, 0.5);
     tree->set_service(&mixer);
     tree->set_service(&library);
     tree->add_hook(FramePhase::advance, [this](double dt) { device.advance(dt); });
@@ -43,7 +44,7 @@ class AudioPlayerTest : public testing::Test {
     player->play(from);
   }
 
-  test::TempDir dir;
+  rt::testing::TempDir dir;
   Mixer mixer;
   NullAudioDevice device;
   ClipLibrary library;
@@ -191,7 +192,7 @@ TEST_F(AudioPlayerTest, PlayNeedsATreeWithAMixerAndAClipLibrary) {
 
 enum class Leave { freed, removed, tree_destroyed };
 
-class AudioPlayerLeaving : public AudioPlayerTest, public testing::WithParamInterface<Leave> {
+class AudioPlayerLeaving : public AudioPlayerTest, public ::testing::WithParamInterface<Leave> {
  protected:
   void leave() {
     switch (GetParam()) {
@@ -219,7 +220,7 @@ TEST_P(AudioPlayerLeaving, FallsSilentWhenItLeavesTheTree) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, AudioPlayerLeaving,
-                         testing::Values(Leave::freed, Leave::removed, Leave::tree_destroyed));
+                         ::testing::Values(Leave::freed, Leave::removed, Leave::tree_destroyed));
 
 TEST_F(AudioPlayerTest, DuplicateCopiesTheSettingsButNotTheSound) {
   player->set_loop_offset(0.25);

@@ -8,21 +8,22 @@
 
 #include "runtime/audio/audio_fixtures.h"
 #include "runtime/audio/vorbis_fixtures.h"
+#include "support/temp_dir.h"
 
 namespace rt {
 namespace {
 
-class ClipLibraryTest : public testing::Test {
+class ClipLibraryTest : public ::testing::Test {
  protected:
   ClipLibraryTest()
       : library([this](const std::string& resource_path) {
           ++resolved;
-          return (dir.path() / resource_path).string();
+          return dir / resource_path;
         }) {
-    test::write_constant_wav(dir.path() / "Files/SE/beep.wav", 16384, 0.1);
+    test::write_constant_wav(dir / "Files/SE/beep.wav", 16384, 0.1);
   }
 
-  test::TempDir dir;
+  rt::testing::TempDir dir;
   int resolved = 0;
   ClipLibrary library;
 };
@@ -37,7 +38,7 @@ TEST_F(ClipLibraryTest, LoadsByResourcePathAndNamesTheClipByIt) {
 // Music comes as Ogg Vorbis and stays compressed: the clip holds no decoded samples.
 TEST_F(ClipLibraryTest, LoadsAnOggFileAsAStreamedClip) {
   const auto bytes = test::encoded_tones(4410);
-  const auto file = dir.path() / "Files/BGMs/tones.ogg";
+  const std::filesystem::path file = dir / "Files/BGMs/tones.ogg";
   std::filesystem::create_directories(file.parent_path());
   std::ofstream(file, std::ios::binary)
       .write(reinterpret_cast<const char*>(bytes.data()),
@@ -66,7 +67,7 @@ TEST_F(ClipLibraryTest, KeepsShortClipsButReloadsALongOneOnceNoOneHoldsIt) {
   library.load("Files/SE/beep.wav");
   library.load("Files/SE/beep.wav");
   EXPECT_EQ(resolved, 1);
-  test::write_constant_wav(dir.path() / "Files/BGM/song.wav", 16384, 11.0);
+  test::write_constant_wav(dir / "Files/BGM/song.wav", 16384, 11.0);
   library.load("Files/BGM/song.wav");
   library.load("Files/BGM/song.wav");
   EXPECT_EQ(resolved, 3);

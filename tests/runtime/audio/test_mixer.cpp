@@ -6,6 +6,7 @@
 
 #include "runtime/audio/audio_fixtures.h"
 #include "runtime/audio/vorbis_fixtures.h"
+#include "support/temp_dir.h"
 
 namespace rt {
 namespace {
@@ -53,7 +54,7 @@ struct PitchCase {
   int frames_to_end;
 };
 
-class MixerPitch : public testing::TestWithParam<PitchCase> {};
+class MixerPitch : public ::testing::TestWithParam<PitchCase> {};
 
 // On a ramp, linear interpolation is exact, so output frame f must read clip position f * pitch.
 TEST_P(MixerPitch, ResamplesAndEndsAfterLengthOverPitch) {
@@ -75,8 +76,8 @@ TEST_P(MixerPitch, ResamplesAndEndsAfterLengthOverPitch) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pitches, MixerPitch,
-                         testing::Values(PitchCase{0.5f, 1764}, PitchCase{1.0f, 882},
-                                         PitchCase{1.5f, 588}, PitchCase{2.0f, 441}));
+                         ::testing::Values(PitchCase{0.5f, 1764}, PitchCase{1.0f, 882},
+                                           PitchCase{1.5f, 588}, PitchCase{2.0f, 441}));
 
 TEST(MixerPitchTone, PitchTwoDoublesTheFrequencyAndHalvesTheLength) {
   const auto clip = tone(441, 0.1);
@@ -108,7 +109,7 @@ struct VolumeCase {
   float expected;
 };
 
-class MixerVolume : public testing::TestWithParam<VolumeCase> {};
+class MixerVolume : public ::testing::TestWithParam<VolumeCase> {};
 
 TEST_P(MixerVolume, ScalesLinearlyAndClipsTheSum) {
   const VolumeCase c = GetParam();
@@ -119,8 +120,9 @@ TEST_P(MixerVolume, ScalesLinearlyAndClipsTheSum) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Volumes, MixerVolume,
-                         testing::Values(VolumeCase{1, 0.5f}, VolumeCase{0.177f, 0.0885f},
-                                         VolumeCase{0, 0}, VolumeCase{-1, 0}, VolumeCase{3, 1.0f}));
+                         ::testing::Values(VolumeCase{1, 0.5f}, VolumeCase{0.177f, 0.0885f},
+                                           VolumeCase{0, 0}, VolumeCase{-1, 0},
+                                           VolumeCase{3, 1.0f}));
 
 TEST(MixerVolumeChange, SetVolumeScalesWhatFollows) {
   Mixer mixer;
@@ -203,7 +205,7 @@ struct TimingCase {
   double position;
 };
 
-class MixerTiming : public testing::TestWithParam<TimingCase> {};
+class MixerTiming : public ::testing::TestWithParam<TimingCase> {};
 
 // A 2 s clip moved on by frames of virtual time, as a headless run does.
 TEST_P(MixerTiming, VirtualTimeMovesVoicesAsPlayingWould) {
@@ -219,19 +221,19 @@ TEST_P(MixerTiming, VirtualTimeMovesVoicesAsPlayingWould) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, MixerTiming,
-    testing::Values(TimingCase{"before_end", 0, -1, 1, 119, true, 119.0 / 60},
-                    TimingCase{"at_end", 0, -1, 1, 120, false, 0},
-                    TimingCase{"double_pitch_before_end", 0, -1, 2, 59, true, 118.0 / 60},
-                    TimingCase{"double_pitch_at_end", 0, -1, 2, 60, false, 0},
-                    TimingCase{"late_start_before_end", 1.5, -1, 1, 29, true, 1.5 + 29.0 / 60},
-                    TimingCase{"late_start_at_end", 1.5, -1, 1, 30, false, 0},
-                    TimingCase{"start_past_end", 3, -1, 1, 0, false, 0},
-                    TimingCase{"loop_wraps_to_offset", 0, 0.5, 1, 150, true, 1.0},
-                    TimingCase{"loop_at_half_pitch", 0, 0.5, 0.5f, 300, true, 1.0},
-                    TimingCase{"loop_many_times", 0, 0.5, 1, 60 * 62, true, 0.5},
-                    TimingCase{"start_past_end_loops", 3, 0.5, 1, 0, true, 1.5},
-                    TimingCase{"loop_offset_past_end_loops_from_start", 0, 5, 1, 150, true, 0.5}),
-    [](const testing::TestParamInfo<TimingCase>& info) { return std::string(info.param.name); });
+    ::testing::Values(TimingCase{"before_end", 0, -1, 1, 119, true, 119.0 / 60},
+                      TimingCase{"at_end", 0, -1, 1, 120, false, 0},
+                      TimingCase{"double_pitch_before_end", 0, -1, 2, 59, true, 118.0 / 60},
+                      TimingCase{"double_pitch_at_end", 0, -1, 2, 60, false, 0},
+                      TimingCase{"late_start_before_end", 1.5, -1, 1, 29, true, 1.5 + 29.0 / 60},
+                      TimingCase{"late_start_at_end", 1.5, -1, 1, 30, false, 0},
+                      TimingCase{"start_past_end", 3, -1, 1, 0, false, 0},
+                      TimingCase{"loop_wraps_to_offset", 0, 0.5, 1, 150, true, 1.0},
+                      TimingCase{"loop_at_half_pitch", 0, 0.5, 0.5f, 300, true, 1.0},
+                      TimingCase{"loop_many_times", 0, 0.5, 1, 60 * 62, true, 0.5},
+                      TimingCase{"start_past_end_loops", 3, 0.5, 1, 0, true, 1.5},
+                      TimingCase{"loop_offset_past_end_loops_from_start", 0, 5, 1, 150, true, 0.5}),
+    [](const ::testing::TestParamInfo<TimingCase>& info) { return std::string(info.param.name); });
 
 TEST(MixerListener, HearsEveryPlayWithItsSettings) {
   Mixer mixer;
@@ -249,8 +251,8 @@ TEST(MixerListener, HearsEveryPlayWithItsSettings) {
 }
 
 TEST(AudioClipLoad, ReadsAWavFileIntoStereoAtTheMixerRate) {
-  test::TempDir dir;
-  const auto file = dir.path() / "stereo.wav";
+  rt::testing::TempDir dir;
+  const std::filesystem::path file = dir / "stereo.wav";
   test::write_wav(file, {16384, -16384, 8192, -8192, 0, 32767}, 2, kRate);
 
   const auto clip = AudioClip::load_wav(file.string(), "Files/SE/stereo.wav");
@@ -262,8 +264,8 @@ TEST(AudioClipLoad, ReadsAWavFileIntoStereoAtTheMixerRate) {
 }
 
 TEST(AudioClipLoad, ConvertsMonoAndOtherRates) {
-  test::TempDir dir;
-  const auto file = dir.path() / "mono.wav";
+  rt::testing::TempDir dir;
+  const std::filesystem::path file = dir / "mono.wav";
   test::write_wav(file, std::vector<int16_t>(2205, 16384), 1, kRate / 2);
   const auto from_file = AudioClip::load_wav(file.string());
   const auto from_memory =

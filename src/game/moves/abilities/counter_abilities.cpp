@@ -123,10 +123,10 @@ bool strike_allowed(const UnitScene& owner, const BattleScene& battle, Needs nee
   return false;
 }
 
-void write_counter_power(UnitScene& attacker, double factor) {
-  MoveCatalogue& moves = Game::of(attacker).moves;
-  const int power = moves.active.at(attacker.selected_attack).power;
-  moves.active.at("counter").power = static_cast<int>(std::round(power * factor));
+void write_counter_power(const UnitScene& attacker, double factor) {
+  Game& game = Game::of(attacker);
+  const int power = game.move_state.power_of(game.moves, attacker.selected_attack);
+  game.move_state.counter_power = static_cast<int>(std::round(power * factor));
 }
 
 rt::Task<> strike(UnitRef self, Strike how) {
