@@ -22,6 +22,7 @@ rt::Node2D* add_map_tiles(rt::Node& parent, const HubMap& map) {
 // only where it shows.
 rt::Node2D* add_room_covers(rt::Node& parent, const HubMap& map) {
   auto* covers = parent.make_child<rt::Node2D>("Covers");
+  covers->z_index = kRoomCoverZ;
   const double size = map.tile_size;
   for (const auto& cover : map.covers) {
     auto* node = covers->make_child<rt::TileLayer>(cover.name);

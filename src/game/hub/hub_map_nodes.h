@@ -8,6 +8,9 @@
 namespace game {
 
 inline constexpr const char* kRoomCoverTexture = "Files/Sprites/Hub/room_cover.png";
+// Covers hide everything in their rooms, the emote balloons raised over the people included;
+// only the speech boxes, which sit higher still, show over them.
+inline constexpr int kRoomCoverZ = 160;
 
 // Adds `Tiles` under parent and returns it.
 rt::Node2D* add_map_tiles(rt::Node& parent, const HubMap& map);

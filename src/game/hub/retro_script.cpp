@@ -4,7 +4,7 @@ namespace game {
 
 const RetroScript& retro_script() {
   static const RetroScript script{
-      .rival_invite = "Psst! Come look. I got Gramps's old handheld working, and his save's on it!",
+      .rival_invite = "Psst! Come look! I got Gramps's old handheld going. His save's on it!",
       .rival_tells = {"See? He's the champion in there. Nobody's beaten him in forty years.",
                       "Not even me. His old team wipes the floor with mine every time."},
       .rival_lends = {"Here, take player two. I'll lend you the six on my cartridge.",

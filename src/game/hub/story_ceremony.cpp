@@ -56,14 +56,14 @@ constexpr MapPoint kCorridor[] = {
 
 // ---- what is said (the champion's and the spectators' lines are in story_ceremony_lines.cpp)
 constexpr const char* kFinalWelcome =
-    "Trainers, friends, families! Welcome to the grand final of the Tarnwick tournament!";
+    "Friends, families! Welcome to the grand final of our tournament!";
 constexpr const char* kChampionIntro = "Waiting in the champion's seat tonight: %s!";
 constexpr const char* kMordaneIntro =
     "Waiting in the champion's seat tonight... Hold on. That's not";
 constexpr const char* kMordaneIntroAgain =
-    "Ahem! It seems the seat has a new holder. A warm Tarnwick welcome for... Mordane!";
+    "Ahem! The seat has a new holder. A warm welcome for... Mordane!";
 constexpr const char* kChallengerIntro =
-    "And facing the champion, the trainer who battled through every stage to be here!";
+    "And facing the champion: the trainer who fought through every stage!";
 constexpr const char* kStepUp = "Challenger, step up to the champion when you're ready. Good luck!";
 constexpr std::array<const char*, 2> kTitleChanges = {
     "What a battle! Friends, the title of Tarnwick changes hands!",
@@ -74,13 +74,13 @@ constexpr std::array<const char*, kCongratulators> kCongratulations = {
     "That last turn! I'll be dreaming about that last turn.",
     "Well fought, champion. This hall has never been so loud."};
 constexpr const char* kClosingTheHall =
-    "Thank you all for coming! The hall closes shortly. Mind the steps on your way out.";
+    "Thank you all for coming! The hall closes soon. Mind the steps out.";
 constexpr const char* kComeAlong = "%s, come along with me, would you? There's one last thing.";
 constexpr const char* kThePrize =
-    "A champion's prize, straight from the hall's own vault. You've more than earned it.";
+    "A champion's prize, from the hall's own vault. You've earned it.";
 constexpr std::array<const char*, 2> kEveryoneGone = {
     "Well! That's everyone gone home. Quiet, isn't it?",
-    "The front door is just behind you, whenever you're ready. I'll miss the noise."};
+    "The front door's behind you, when you're ready. I'll miss the noise."};
 constexpr const char* kCantLeave = "I can't leave.";
 constexpr const char* kAbandonQuestion = "Abandon this run?";
 constexpr const char* kSuspendQuestion = "Suspend the game?";

@@ -10,7 +10,7 @@ namespace game {
 const std::vector<CharacterSpeech>& character_speeches() {
   static const std::vector<CharacterSpeech> speeches = {
       // Zorath's veslball trap.
-      {"zorath_empty_ball", {"A veslball, just lying here? ...It's empty. Who leaves an empty ball around?"}},
+      {"zorath_empty_ball", {"A veslball, just lying here? ...It's empty. Who leaves these about?"}},
       {"zorath_ambush", {"An empty ball, and greedy hands reach for it. Yours were quick.",
                          "Quick hands, slow eyes. Let us see which of them your team has."}},
       {"zorath_gift", {"Enough. Win or fall, you did not run. That is where speed begins.",

@@ -115,7 +115,7 @@ DialogueScript boss_offers_favour(CutsceneDirector& d) {
               {"What favour?",
                {"There's a letter in the staff break room, down the right wing.",
                 "Sealed, addressed to me. Somebody has been careless with my post.",
-                "Fetch it and bring it here. My boys will keep the corridors clear for you.",
+                "Fetch it and bring it here. My boys will keep the halls clear.",
                 "And the seal stays whole. I'll know if it doesn't.",
                 std::vector<DialogueChoice>{
                     {"Deal.", {accept}},

@@ -123,7 +123,7 @@ constexpr const char* kPellHandsOver[] = {
     "The white ones are Ilvane's and Hollic's. The green ones are my babies!"};
 
 constexpr const char* kLeaderMocksLoan[] = {
-    "Borrowed feathers, how quaint. They'll look lovely scattered on the floor.",
+    "Borrowed feathers, how quaint. They'll look lovely on the floor.",
     "Very well. A lesson for all four of you, then."};
 
 DialogueScript leader_takes_flight(CutsceneDirector& d) {
@@ -165,7 +165,7 @@ constexpr const char* kLeaderConsoles[] = {"Chin up, chick. You were grounded by
 constexpr const char* kPellSulks[] = {"Aww, really? But he's SO annoying..."};
 
 constexpr const char* kHollicGivesUp[] = {
-    "Then I'm off to the card shop. The odds of anything fun happening here just hit zero."};
+    "Then I'm off to the card shop. The odds of fun here just hit zero."};
 
 // ------------------------------------------------------------------ the scenes
 

@@ -172,7 +172,7 @@ rt::Task<> run_caelin_event(CutsceneDirector& d) {
     face_player(garrow.get());
     const std::vector<Line> beaten_more = {
         {garrow, "She'll be back. The sea always comes back.",
-         "She takes a loss like a wave takes a rock: crashes, foams, and rolls back in."},
+         "She takes a loss like a wave takes a rock: crash, foam, roll back in."},
         {garrow, "That was honest work, youngster. Stone respects that.",
          "Here. Something for the road. It'll make your veslings grow."},
     };
@@ -399,7 +399,7 @@ rt::Task<> run_oriane_dessa_event(CutsceneDirector& d) {
         {oriane, "Eclipsed. Completely eclipsed.",
          "I didn't see that in the stars. I must have been reading them upside down."},
         {dessa, "My numbers were off by one gear. One!",
-         "Here, a spare part for your own machine. Good engineering deserves a reward."},
+         "Here, a spare part for your own machine. Good work deserves a reward."},
     };
     co_await talk(beaten);
     d.get_item("ap_up");

@@ -728,8 +728,7 @@ rt::Task<> anything_stupid(CutsceneDirector& d) {
   if (professor) {
     CutsceneDirector::face_direction(*professor, "left");
     DialogueScript warning = {
-        "Champion! Before you go anywhere, promise me you won't do anything stupid. The office "
-        "at the end of the east wing is closed for a reason."};
+        "Champion! Promise me you won't do anything stupid. That office is shut."};
     co_await CutsceneDirector::speak(professor.get(), std::move(warning));
     co_await rt::wait(0.3);
     if (professor) CutsceneDirector::face_direction(*professor, "down");
@@ -756,8 +755,7 @@ DialogueScript professor_challenge(CutsceneDirector& d) {
   DialogueAction battle = deferred_call(d, [](CutsceneDirector& c) { c.start_battle(kProfessor); });
   return {"You came back. I hoped you wouldn't.",
           "Every week a new champion, and every week the same walk past this office.",
-          "I built this tournament, you know. Nobody ever asked whether the one who built it can "
-          "still win it.",
+          "I built this tournament. Nobody asked if I could still win it.",
           "No crowd. No prize money. Just you and me. Show me, champion.", battle};
 }
 

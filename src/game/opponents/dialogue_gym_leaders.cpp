@@ -23,7 +23,7 @@ std::vector<NpcLines> gym_leader_lines() {
           {"1_win", {"Steady wins it. Go and find your footing, then come back.", to("1_won")}},
           {"1_won", {"Don't rush your team. Strong roots, then strong branches."}},
           {"booster", {"Here. A pack for the road. Pick your colours wisely.", booster("random")}},
-          {"2", {"Caelin's gym is the wall most new players hit. Water douses red cards flat.",
+          {"2", {"Caelin's gym is the wall new players hit. Water douses red cards flat.",
                  "Blue beats red, and green beats blue. You've a choice to make.",
                  "So: do you switch your colours, or stand by the red you started with?",
                  choose({{"Switch to blue", {"Blue, eh? Sensible. Her tides won't sting you much.",

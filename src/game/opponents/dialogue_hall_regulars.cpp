@@ -53,7 +53,7 @@ std::vector<NpcLines> hall_regular_lines() {
                            reset()}},
       }},
       {"Hollic", {
-          {"0", {"Statistically, you'll battle eleven people before lunch. I've counted.",
+          {"0", {"Statistically, you'll battle eleven people by lunch. I counted.",
                  "You're number seven today. Don't be offended, it's a good number.",
                  reset()}},
           {"1", {"I've run the numbers on you. Shall we see if they hold up?",
@@ -194,7 +194,7 @@ std::vector<NpcLines> hall_regular_lines() {
           {"booster", {"Found this. Don't ask where. Finders keepers!",
                        booster("random")}},
           {"2", {"Shh! Don't look at me. I'm not here.",
-                 "There's a shiny thing upstairs that nobody's watching. Pure coincidence.",
+                 "Something shiny upstairs, and nobody watching it. Pure coincidence.",
                  "Forget you saw me, yes? Good.", reset()}},
       }},
       {"Orsik", {

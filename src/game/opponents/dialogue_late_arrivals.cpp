@@ -206,7 +206,7 @@ std::vector<NpcLines> late_arrival_lines() {
                        booster("green")}},
       }},
       {"Halloran", {
-          {"0", {"Punctuality, young one. You are precisely four minutes late. For what? Life.",
+          {"0", {"Punctuality, young one. You are four minutes late. For what? Life.",
                  reset()}},
           {"1", {"The semi-finals demand rigour. Show me yours.",
                  choose({{"Rigour it is.", {"Begin. Precisely now.", battle()}},

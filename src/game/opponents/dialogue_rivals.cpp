@@ -109,7 +109,7 @@ std::vector<NpcLines> rival_lines() {
                                reset()}},
       }},
       {"Oriane", {
-          {"0", {"Did you know the stars are still there in the daytime? We just can't see them.",
+          {"0", {"Did you know the stars shine in the daytime too? We just can't see them.",
                  "Dessa's building me a telescope. It has more gears than lenses.",
                  reset()}},
           {"1", {"The stars say we'll meet in battle. Tonight, or right now.",

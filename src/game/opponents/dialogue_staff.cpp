@@ -11,7 +11,7 @@ std::vector<NpcLines> staff_lines() {
        {
            {"0",
             {"Cards, fresh off the press! Have a look, and mind the shiny ones.", card_shop()}},
-           {"Varkul", {"Your coin smells of sulphur, friend. Not buying it. Not selling either."}},
+           {"Varkul", {"Your coin smells of sulphur, friend. I'm not buying, or selling."}},
            {"Kalvoth", {"A copy of a copy, buying copies? The till won't open for you, sorry."}},
        }},
       {"Quenna",
@@ -39,7 +39,7 @@ std::vector<NpcLines> staff_lines() {
        {
            {"0", {"Staff only beyond this point. Rules are rules, and I keep them.", reset()}},
            {"marlock", {"The boss's errand, is it? Hmph. I saw nothing. Move along.", reset()}},
-           {"end", {"Tournament's done, hall's closing. Congratulations, champion.", reset()}},
+           {"end", {"Last night of the tournament. When it's all over, I lock up.", reset()}},
        }},
       {"Stannard",
        {
@@ -68,8 +68,7 @@ std::vector<NpcLines> staff_lines() {
        }},
       {"Waylen",
        {
-           {"0",
-            {"Dorrin says we're the toughest three in Tarnwick. He's usually right.", reset()}},
+           {"0", {"Dorrin says we're Tarnwick's toughest three. He's usually right.", reset()}},
            {"lost", {"Dorrin's sulking. Don't worry, he sulks after every loss.", reset()}},
            {"won",
             {"Told you! Three brothers, one mind.", "Well, Dorrin's mind, mostly.", reset()}},

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 #include <string>
 
@@ -50,6 +51,48 @@ TEST(HubMap, EveryNamedPlaceIsAWalkableTileCentre) {
   expect_walkable({1064 + 48, 264}, "Caelin's partner");
   expect_walkable({199 + 48, 1447}, "Vantor's partner");
   expect_walkable({3985, -1600 + 48}, "the boss stepping down");
+}
+
+// The story walks its people in straight lines without looking at walls, so every tile of each
+// such walk must be floor. Each walk starts where its event has put the walker.
+struct Leg {
+  rt::Tile step;
+  int tiles;
+};
+constexpr rt::Tile kUp{0, -1}, kDown{0, 1}, kLeft{-1, 0}, kRight{1, 0};
+
+void expect_walk_on_floor(const std::string& who, rt::Tile at, std::initializer_list<Leg> legs) {
+  for (const Leg& leg : legs) {
+    for (int i = 0; i < leg.tiles; ++i) {
+      at = {at.x + leg.step.x, at.y + leg.step.y};
+      EXPECT_TRUE(hub().walkable(at)) << who << " walks through (" << at.x << ", " << at.y << ")";
+    }
+  }
+}
+
+rt::Tile stand_for(const std::string& key, const std::string& code) {
+  const ProgressionTable people = initial_progression();
+  ProgressionEntry entry = *people.find(key);
+  entry.dialogue = code;
+  return standing_tile(standing_slot(entry, key, "")->point.vec());
+}
+
+TEST(HubMap, TheStorysScriptedWalksKeepToTheFloor) {
+  // Caelin storms off after her lost battle; the loan's challenger leaves after his, and the
+  // sulking clerk after a refused loan.
+  expect_walk_on_floor("Caelin", stand_for("Caelin", "2"), {{kUp, 9}, {kRight, 2}});
+  expect_walk_on_floor("Quellan", stand_for("Quellan", "2"), {{kLeft, 4}, {kUp, 2}, {kUp, 11}});
+  expect_walk_on_floor("Hollic", standing_tile(hub().point("quellan_hollic")->position),
+                       {{kLeft, 2}, {kDown, 2}, {kLeft, 5}, {kUp, 13}});
+  // The thief's dash, from whichever tile of her trigger area the player steps on.
+  for (const HubMapRect& area : hub().areas) {
+    if (area.name != "sefira_event") continue;
+    const int x0 = static_cast<int>(std::floor(area.rect.position.x / 48));
+    const int y0 = static_cast<int>(std::floor(area.rect.position.y / 48));
+    for (int x = x0; x < x0 + static_cast<int>(area.rect.size.x) / 48; ++x)
+      for (int y = y0; y < y0 + static_cast<int>(area.rect.size.y) / 48; ++y)
+        expect_walk_on_floor("Sefira", {x - 3, y}, {{kRight, 7}, {kUp, 11}});
+  }
 }
 
 TEST(HubMap, EveryMapObjectInPlayStandsOnAFloor) {

@@ -4,8 +4,10 @@
 
 #include <algorithm>
 
+#include "game/hub/box_pages.h"
 #include "game/hub/character_parts.h"
 #include "game/hub/hub_fixture.h"
+#include "game/opponents/dialogue_table.h"
 #include "game/opponents/npc_placement.h"
 #include "runtime/render/sprite.h"
 
@@ -129,6 +131,22 @@ TEST_F(NpcActorTest, ThePostBattleTalkIsFollowedByTheOwedBoosterOnlyInAnOrdinary
     hub->queue_free();
     run_for(0.05);
   }
+}
+
+// Every page a person of the hall can say, down every choice, fits in its speech box.
+void expect_pages_fit(const NpcScript& script, const std::string& who) {
+  for (const NpcScriptItem& item : script) {
+    if (const std::string* page = item.page()) {
+      EXPECT_LE(box_lines(*page), kBoxLines) << who << ": " << *page;
+    }
+    if (const std::vector<NpcChoice>* choices = item.choices())
+      for (const NpcChoice& choice : *choices) expect_pages_fit(choice.branch, who);
+  }
+}
+
+TEST(NpcActorPages, EveryPageOfTheDialogueTableFitsTheSpeechBox) {
+  for (const auto& [npc, scripts] : dialogue_table())
+    for (const auto& [code, script] : scripts) expect_pages_fit(script, npc + " " + code);
 }
 
 }  // namespace

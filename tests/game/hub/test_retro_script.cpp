@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/hub/box_pages.h"
 #include "game/state/species_catalogue.h"
 
 namespace game {
@@ -65,7 +66,7 @@ TEST(RetroScript, EachEventHasItsCountOfPages) {
   spoken.insert(spoken.end(), script.rival_tells.begin(), script.rival_tells.end());
   spoken.insert(spoken.end(), script.rival_lends.begin(), script.rival_lends.end());
   for (const std::string& page : spoken) {
-    EXPECT_LE(page.size(), 78u) << page;
+    EXPECT_LE(test::box_lines(page), test::kBoxLines) << page;
     EXPECT_EQ(page.find('\n'), std::string::npos) << page;
   }
   // The throw names the default character whoever is played.

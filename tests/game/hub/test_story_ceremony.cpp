@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "game/hub/booted_run_fixture.h"
+#include "game/hub/box_pages.h"
 #include "game/hub/level_fixture.h"
 #include "game/hub/tile_points.h"
 #include "game/menus/results_screen.h"
@@ -22,7 +23,8 @@
 namespace game::test {
 namespace {
 
-// The authored lines meet the page counts of each champion's presentation.
+// The authored lines meet the page counts of each champion's presentation, each page within
+// the speech box.
 TEST(ChampionPresentations, EveryChampionSpeaksItsCountsOfPages) {
   struct Counts {
     std::string_view champion;
@@ -46,8 +48,14 @@ TEST(ChampionPresentations, EveryChampionSpeaksItsCountsOfPages) {
     for (std::size_t i = 0; i < c.audience.size(); ++i)
       EXPECT_EQ(row.audience_pages[i].size(), c.audience[i]);
     EXPECT_EQ(!row.encore.empty(), c.encore);
+    std::vector<std::string> said = row.champion_pages;
     for (const auto& pages : row.audience_pages)
-      for (const std::string& page : pages) EXPECT_FALSE(page.empty());
+      said.insert(said.end(), pages.begin(), pages.end());
+    if (!row.encore.empty()) said.push_back(row.encore);
+    for (const std::string& page : said) {
+      EXPECT_FALSE(page.empty());
+      EXPECT_LE(box_lines(page), kBoxLines) << page;
+    }
   }
 }
 

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "game/hub/box_pages.h"
 #include "game/hub/story_characters.h"
 
 namespace game {
@@ -24,9 +25,6 @@ constexpr Expected kExpected[] = {
 };
 // clang-format on
 
-// The longest page the large speech box holds.
-constexpr std::size_t kLongestPage = 78;
-
 TEST(StoryCharacterLines, EverySpeechFillsItsPagesWithDistinctTextThatFitsTheBox) {
   const std::vector<CharacterSpeech>& speeches = character_speeches();
   ASSERT_EQ(speeches.size(), std::size(kExpected));
@@ -42,7 +40,7 @@ TEST(StoryCharacterLines, EverySpeechFillsItsPagesWithDistinctTextThatFitsTheBox
     EXPECT_EQ(speech->pages.size(), expected.pages);
     for (const std::string& page : speech->pages) {
       EXPECT_FALSE(page.empty());
-      EXPECT_LE(page.size(), kLongestPage) << page;
+      EXPECT_LE(test::box_lines(page), test::kBoxLines) << page;
       EXPECT_TRUE(pages.insert(page).second) << "said twice: " << page;
     }
     EXPECT_EQ(speech_pages(expected.name).size(), expected.pages);

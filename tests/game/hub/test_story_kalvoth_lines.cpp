@@ -3,6 +3,7 @@
 #include <set>
 #include <string>
 
+#include "game/hub/box_pages.h"
 #include "game/hub/story_kalvoth.h"
 
 namespace game {
@@ -19,7 +20,6 @@ TEST(KalvothLines, EverySpeechFillsItsPagesWithDistinctTextThatFitsTheBox) {
       {"kalvoth_agrees", 2}, {"kalvoth_farewell", 2},   {"kalvoth_challenge", 4},
       {"kalvoth_beaten", 2}, {"kalvoth_victorious", 3},
   };
-  constexpr std::size_t kLongestPage = 78;
   ASSERT_EQ(kalvoth_speeches().size(), std::size(kExpected));
   std::set<std::string> pages;
   for (const Expected& expected : kExpected) {
@@ -28,7 +28,7 @@ TEST(KalvothLines, EverySpeechFillsItsPagesWithDistinctTextThatFitsTheBox) {
     EXPECT_EQ(script.size(), expected.pages);
     for (const DialogueItem& item : script) {
       const std::string& page = std::get<std::string>(item.value);
-      EXPECT_LE(page.size(), kLongestPage) << page;
+      EXPECT_LE(test::box_lines(page), test::kBoxLines) << page;
       EXPECT_TRUE(pages.insert(page).second) << "said twice: " << page;
     }
   }

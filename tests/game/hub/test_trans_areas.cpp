@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "game/hub/hub_fixture.h"
+#include "runtime/render/draw_list.h"
+#include "runtime/render/sprite.h"
 
 namespace game::test {
 namespace {
@@ -55,6 +57,26 @@ TEST_F(TransAreasTest, WalkingIntoAnotherRoomUncoversItAndCoversTheHall) {
   EXPECT_EQ(cover("MainHotel"), kClear);
   EXPECT_EQ(cover("LeftSide"), kOpaque);
   EXPECT_EQ(border(), kClear);
+}
+
+// A person's emote balloon rides above the people around it, but a room's cover hides it with the
+// rest of the room.
+TEST_F(TransAreasTest, ACoveredRoomHidesTheBalloonsOfItsPeople) {
+  open_hub(beside_left_wing(), {"Telvin"});
+  NpcActor* professor = actor("Telvin");
+  professor->position = centre({46, 10});  // in the east wing, under its cover
+  professor->balloon()->show();
+  run_for(0.1);
+  ASSERT_EQ(cover("RightSide"), kOpaque);
+  const rt::Node* east_wing = hub->find("Covers/RightSide");
+  int balloon_at = -1, cover_at = -1;
+  const std::vector<rt::DrawItem> world = rt::build_draw_list(*tree.root()).front().items;
+  for (std::size_t i = 0; i < world.size(); ++i) {
+    if (world[i].node == professor->balloon()) balloon_at = static_cast<int>(i);
+    if (world[i].node == east_wing) cover_at = static_cast<int>(i);
+  }
+  ASSERT_GE(balloon_at, 0);
+  EXPECT_GT(cover_at, balloon_at);
 }
 
 TEST_F(TransAreasTest, RegionsAnswerOnlyToThePlayerAndTheirConditions) {
