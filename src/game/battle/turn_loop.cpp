@@ -35,7 +35,9 @@ rt::Task<> BattleTurnLoop::battle_start() {
   battle_ended_ = false;
   Globals& globals = Game::of(battle_).globals;
   if (globals.versus_kalvoth) co_await battle_.clone_boss().kalvoth_event();
-  if (!globals.test_mode && globals.ui) globals.ui->toggle_hint();
+  // A hub battle switches to the battle hint here and back at its end; the streak's scene puts
+  // the battle hint up once and keeps it through every battle and formation of the run.
+  if (!globals.test_mode && !globals.sv_mode && globals.ui) globals.ui->toggle_hint();
   co_await battle_.other_world_boss().varkul_battle();
   for (std::size_t i = 0; i < battle_.units_in_play.size(); ++i)
     if (UnitScene* unit = battle_.units_in_play[i].get()) battle_.unit_post_setup(*unit);

@@ -24,7 +24,6 @@ namespace {
 constexpr const char* kBadgeSheet = "Files/Sprites/badges.png";
 constexpr int kBadgeColumns = 7;
 constexpr int kBadgeRows = 6;
-constexpr const char* kCharacterSheets = "Files/Sprites/Characters/";
 
 // The grid fills the left of the panel, the preview its right.
 constexpr rt::Vec2 kGridOrigin{104, 150};
@@ -58,8 +57,14 @@ std::string title_case(const std::string& key) {
   return out;
 }
 
+// A character's sheet; a blank cell and the empty preview have none, so they draw nothing and
+// ask for no file.
+std::string character_sheet(const std::string& key) {
+  return key.empty() || LcPools::is_blank(key) ? std::string() : character_sheet_path(key);
+}
+
 rt::Sprite* character_sprite(rt::Node& parent, const char* name, const std::string& key) {
-  auto* sprite = parent.make_child<rt::Sprite>(name, kCharacterSheets + key + ".png");
+  auto* sprite = parent.make_child<rt::Sprite>(name, character_sheet(key));
   sprite->hframes = kCharacterSheetColumns;
   sprite->vframes = kCharacterSheetRows;
   sprite->frame = facing_frames(Facing::down).stand;
@@ -256,7 +261,7 @@ void LcSelect::update_deck_details() {
   auto* nameplate = preview->find_as<rt::ColorRect>("Nameplate");
   if (!shown) return;
   const LcCharacterData& data = pools().at(key);
-  portrait->texture = kCharacterSheets + key + ".png";
+  portrait->texture = character_sheet(key);
   badge->frame = data.badge;
   badge->self_modulate = globals.LC_cleared.get(key, false) ? kWhite : kBlack;
   if (!globals.LC_unlocked.get(key, false)) {

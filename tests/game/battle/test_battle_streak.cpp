@@ -1,6 +1,7 @@
 // The Battle Selvane streak: prizes, booster odds and stock, run health with its bar, the flow
-// between two battles (the field restored, held Cancel), the streak's options column with the
-// quit box, a run lost to the title and a run of thirty wins with its BP, map and save.
+// between two battles (the field restored, held Cancel, the battle hint kept up), the streak's
+// options column with the quit box, a run lost to the title and a run of thirty wins with its BP,
+// map and save.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,9 +11,11 @@
 
 #include "game/battle/selvane_fixture.h"
 #include "game/battle/unit_scene.h"
+#include "game/menus/hud.h"
 #include "game/menus/results_screen.h"
 #include "runtime/render/color_rect.h"
 #include "runtime/render/label.h"
+#include "runtime/render/rich_text_label.h"
 
 namespace game::test {
 namespace {
@@ -165,6 +168,29 @@ TEST_F(StreakTest, BetweenBattlesThePlayersSideStandsAgainAndANewEnemyComes) {
   EXPECT_FALSE(summoned);
   EXPECT_FALSE(enemy_summon);
   EXPECT_FALSE(battle().side_wiped(2));
+}
+
+// The streak shows the battle hint from its first formation through every battle and every
+// formation between them.
+TEST_F(StreakTest, TheBattleHintStaysUpThroughTwoBattlesAndTheFormationBetween) {
+  open_streak({champion()}, {1}, true);
+  const auto hint = [this] { return menus().hud()->hint_label()->text; };
+  const auto start_battle = [this] {
+    tap(Action::up);  // from the first row round to the start entry
+    ASSERT_TRUE(run_until(
+        [this] { return formation().menu_state() == BattleMenuState::battle_options; }, 1));
+    tap(Action::Accept);
+    ASSERT_TRUE(run_until([this] { return battle().current_act_unit.get() != nullptr; }, 5));
+  };
+  for (const int battle_number : {1, 2}) {
+    SCOPED_TRACE(battle_number);
+    ASSERT_TRUE(formation_opens(60));
+    EXPECT_EQ(hint(), Hud::battle_hint) << "formation";
+    start_battle();
+    EXPECT_EQ(hint(), Hud::battle_hint) << "battle";
+    ASSERT_TRUE(run_until([&] { return run().battles_won == battle_number; }, 600));
+    EXPECT_EQ(hint(), Hud::battle_hint) << "result";
+  }
 }
 
 // With the formation on, Cancel held as the next enemy appears starts the battle at once; with

@@ -4,9 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <set>
+#include <string>
+
 #include "game/menus/title_scene.h"
 #include "runtime/audio/audio_player.h"
+#include "runtime/platform/resources.h"
 #include "runtime/render/rich_text_label.h"
+#include "runtime/render/sprite.h"
 #include "support/booted_game.h"
 
 namespace game::test {
@@ -137,6 +143,29 @@ TEST_F(LcSelectTest, ARevealedCharacterIsOfferedLikeTheOthers) {
   open([](Game& g) { g.globals.event_flags.set("mordane", true); });
   go_to("Mordane");
   EXPECT_EQ(label().rfind("Unlock: ", 0), 0u);
+}
+
+// Every sprite of the screen, with the hidden characters revealed and the selector on every
+// cell in turn, names a file of the generated assets or none at all (the blank cells).
+TEST_F(LcSelectTest, EverySpriteTheScreenShowsHasItsFile) {
+  open([](Game& g) {
+    for (const char* hidden : {"hazen", "mordane", "varkul"})
+      g.globals.event_flags.set(hidden, true);
+  });
+  const rt::Resources resources;
+  std::set<std::string> missing;
+  std::function<void(const rt::Node&)> check = [&](const rt::Node& node) {
+    if (const auto* sprite = dynamic_cast<const rt::Sprite*>(&node))
+      if (!sprite->texture.empty() && !resources.exists(sprite->texture))
+        missing.insert(sprite->texture);
+    for (std::size_t i = 0; i < node.child_count(); ++i) check(*node.child(i));
+  };
+  check(select());
+  for (std::size_t cell = 1; cell < select().character_list.size(); ++cell) {
+    tap(Action::right);
+    check(*select().find("Preview"));
+  }
+  EXPECT_TRUE(missing.empty()) << *missing.begin();
 }
 
 TEST_F(LcSelectTest, APickStartsALeagueChallengeRunAsThatCharacter) {
