@@ -241,7 +241,7 @@ TEST_F(CounterTest, EachStrikeBackUsesThePowerWrittenJustBeforeIt) {
   P(2).selected_attack = move_of_power(90);
   run(metal_burst, E(2));
   EXPECT_EQ(game.move_state.counter_power, 135);
-  // Nobody acting: no strike, and the power stays as it was written.
+  // Nobody acting: no strike, and the power keeps its last value.
   E(2).pp = 5;
   battle->current_act_unit = nullptr;
   run(counter, E(2));
